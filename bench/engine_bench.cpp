@@ -1,0 +1,81 @@
+#include "effects.h"
+#include "sound_path.h"
+#include "voice_renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace quor;
+
+namespace {
+
+std::unique_ptr<EngineState> stateFor(const ControlPositions &positions)
+{
+    auto state = std::make_unique<EngineState>();
+    state->parameters = voiceParametersFor(positions);
+    calcfreq(state->parameters, state->tables);
+    return state;
+}
+
+ControlPositions withOscillator2AndClick()
+{
+    ControlPositions c;
+    c.checkBox5 = c.checkBox6 = true;
+    return c;
+}
+
+void BM_calcfreq(benchmark::State &s)
+{
+    auto state = stateFor(ControlPositions{});
+    for (auto _ : s) {
+        calcfreq(state->parameters, state->tables);
+        benchmark::DoNotOptimize(state->tables.freqtab1.data());
+    }
+}
+BENCHMARK(BM_calcfreq)->Unit(benchmark::kMillisecond);
+
+void renderWith(benchmark::State &s, const ControlPositions &positions)
+{
+    auto state = stateFor(positions);
+    const VoiceSwitches switches{positions.checkBox5, positions.checkBox3, positions.checkBox6};
+    RandomGenerator random(1);
+    for (auto _ : s) {
+        renderVoice(state->parameters, state->tables, switches, random, state->clickcount, state->wavebuf);
+        benchmark::DoNotOptimize(state->wavebuf.bytes().data());
+    }
+}
+void BM_render_initial(benchmark::State &s) { renderWith(s, ControlPositions{}); }
+void BM_render_osc2_click(benchmark::State &s) { renderWith(s, withOscillator2AndClick()); }
+BENCHMARK(BM_render_initial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_render_osc2_click)->Unit(benchmark::kMillisecond);
+
+void effectOnRenderedKick(benchmark::State &s, void (*effect)(SampleImage &))
+{
+    auto state = stateFor(ControlPositions{});
+    renderPlaySound(*state, ControlPositions{}, 1);
+    for (auto _ : s) {
+        SampleImage image = state->wavebuf;
+        effect(image);
+        benchmark::DoNotOptimize(image.bytes().data());
+    }
+}
+void BM_fatten(benchmark::State &s) { effectOnRenderedKick(s, pitchEcho); }
+void BM_lowpass(benchmark::State &s) { effectOnRenderedKick(s, lowPassSmooth); }
+BENCHMARK(BM_fatten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_lowpass)->Unit(benchmark::kMillisecond);
+
+// Everything one Play computes: tables, render, both effects, header.
+void BM_play_sound_path(benchmark::State &s)
+{
+    ControlPositions c = withOscillator2AndClick();
+    c.checkBox1 = c.checkBox2 = true;
+    auto state = stateFor(c);
+    for (auto _ : s) {
+        renderPlaySound(*state, c, 1);
+        benchmark::DoNotOptimize(state->wavebuf.bytes().data());
+    }
+}
+BENCHMARK(BM_play_sound_path)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "control_positions.h"
+#include "pitch_tables.h"
+#include "sample_image.h"
+#include "voice_parameters.h"
+
+#include <cstdint>
+
+namespace quor {
+
+// Everything one sound is made from and into. The window owns one, the
+// render command another; nothing is global.
+struct EngineState {
+    VoiceParameters parameters;
+    PitchTables tables;
+    SampleImage wavebuf;
+    int clickcount = 0;
+};
+
+// The sound side of one Play: rebuild the tables, re-derive the gain from the
+// gain slider and "X2", seed the generator, render, apply the chosen effects
+// and write the WAV header. Reads the switches from `positions`.
+void renderPlaySound(EngineState &state, const ControlPositions &positions, std::uint32_t seed);
+
+} // namespace quor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "control_positions.h"
+#include "preset_record.h"
+
+namespace quor {
+
+// Applies words 1..19 to the positions as the editor's loader does: sliders
+// clamped, a switch word changes its box only when exactly 1 or 0, the
+// check-box couplings fire on real changes, the stored gain is restored after
+// the switches, up-downs take the low 16 bits sign-extended and clamped.
+void applyPreset(const PresetRecord &record, ControlPositions &positions);
+
+} // namespace quor

@@ -1,0 +1,75 @@
+#include "pitch_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace quor;
+
+namespace {
+std::unique_ptr<PitchTables> tablesFor(const ControlPositions &positions)
+{
+    auto tables = std::make_unique<PitchTables>();
+    calcfreq(voiceParametersFor(positions), *tables);
+    return tables;
+}
+} // namespace
+
+TEST(PitchTables, InitialCurveAtSegmentBoundaries)
+{
+    const auto t = tablesFor(ControlPositions{});
+    EXPECT_EQ(t->freqtab1[0], 0.0f);
+    EXPECT_FLOAT_EQ(t->freqtab1[1], 0.08256032f);
+    EXPECT_FLOAT_EQ(t->freqtab2[1], 0.10185286f);
+    // No fall at a boundary sample: one sample holds at each segment end.
+    EXPECT_FLOAT_EQ(t->freqtab1[899], 0.03363591f);
+    EXPECT_EQ(t->freqtab1[900], t->freqtab1[899]);
+    EXPECT_FLOAT_EQ(t->freqtab1[901], 0.03362045f);
+    EXPECT_FLOAT_EQ(t->freqtab1[2399], 0.01688064f);
+    EXPECT_EQ(t->freqtab1[2400], t->freqtab1[2399]);
+    EXPECT_FLOAT_EQ(t->freqtab1[9999], 0.00252568f);
+    EXPECT_TRUE(std::all_of(t->freqtab1.begin() + 9999, t->freqtab1.end(), [&](float v) { return v == t->freqtab1[9999]; }));
+    for (int j : {1, 900, 5000, 49999})
+        EXPECT_NEAR(t->freqtab2[j] / t->freqtab1[j], 1.23368, 1e-5) << j;
+}
+
+TEST(PitchTables, AllPositionsZeroHoldTheStartPitch)
+{
+    ControlPositions c;
+    c.trackBar6 = c.trackBar7 = c.trackBar8 = 0;
+    const auto t = tablesFor(c);
+    EXPECT_TRUE(std::all_of(t->freqtab1.begin() + 1, t->freqtab1.end(), [&](float v) { return v == t->freqtab1[1]; }));
+    EXPECT_FLOAT_EQ(t->freqtab1[1], static_cast<float>(std::exp(3.5) * 0.0024956));
+}
+
+// Out-of-order positions overlap: start and end falls add up until startpos.
+TEST(PitchTables, OverlappingSegmentsAddTheirFalls)
+{
+    ControlPositions c;
+    c.trackBar8 = 1200; // startpos
+    c.trackBar7 = 0;    // middlepos: the middle segment is empty
+    const auto t = tablesFor(c);
+    ControlPositions startOnly = c;
+    startOnly.trackBar6 = 0; // no end segment
+    const auto s = tablesFor(startOnly);
+    EXPECT_LT(t->freqtab1[1100], s->freqtab1[1100]);
+    // startpos itself: only the end fall applies there
+    const double ratioAtBoundary = t->freqtab1[1200] / t->freqtab1[1199];
+    EXPECT_NEAR(std::log(ratioAtBoundary), -0.1 * 0.0025, 1e-6);
+    EXPECT_EQ(s->freqtab1[1200], s->freqtab1[1199]);
+}
+
+TEST(PitchTables, EveryCallRewritesTheWholeTable)
+{
+    PitchTables dirty;
+    std::fill(dirty.freqtab1.begin(), dirty.freqtab1.end(), 7.0f);
+    std::fill(dirty.freqtab2.begin(), dirty.freqtab2.end(), 7.0f);
+    const auto parameters = voiceParametersFor(ControlPositions{});
+    calcfreq(parameters, dirty);
+    const auto clean = tablesFor(ControlPositions{});
+    EXPECT_EQ(dirty.freqtab1, clean->freqtab1);
+    EXPECT_EQ(std::vector(dirty.freqtab2.begin() + 1, dirty.freqtab2.end()),
+              std::vector(clean->freqtab2.begin() + 1, clean->freqtab2.end()));
+}

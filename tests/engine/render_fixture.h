@@ -1,0 +1,24 @@
+#pragma once
+
+#include "control_positions.h"
+#include "voice_renderer.h"
+
+#include <vector>
+
+// Renders a kick from control positions with the same steps as Play, but
+// without the effects, and returns the rendered samples 0..49,963.
+inline std::vector<int> renderSamples(const quor::ControlPositions &positions, std::uint32_t seed = 1,
+                                      int clickcount = 0)
+{
+    quor::PitchTables tables;
+    quor::SampleImage image;
+    const auto parameters = quor::voiceParametersFor(positions);
+    quor::calcfreq(parameters, tables);
+    quor::RandomGenerator random(seed);
+    const quor::VoiceSwitches switches{positions.checkBox5, positions.checkBox3, positions.checkBox6};
+    quor::renderVoice(parameters, tables, switches, random, clickcount, image);
+    std::vector<int> samples(quor::kRenderedSamples);
+    for (int n = 0; n < quor::kRenderedSamples; ++n)
+        samples[n] = image.slot(quor::kFirstRenderedSlot + n);
+    return samples;
+}
