@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <random>
+#include <vector>
+
 using namespace quor;
 
 namespace {
@@ -103,4 +107,33 @@ TEST(PresetApply, OutOfRangeValuesAreClamped)
     r.words[18] = 0x7FFF;
     applyPreset(r, loaded);
     EXPECT_EQ(loaded.upDown1, 100);
+}
+
+// Any file content loads: every position ends inside its control's range.
+TEST(PresetApply, RandomRecordsKeepEveryControlInRange)
+{
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<std::int32_t> anyWord(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<int> smallWord(-3, 3), length(0, 120);
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length(gen)));
+        for (auto &b : bytes)
+            b = static_cast<std::uint8_t>(anyWord(gen));
+        PresetRecord record;
+        overlayPresetBytes(record, bytes);
+        for (int w = 12; w <= 17; ++w)
+            if (i % 2)
+                record.words[w] = smallWord(gen); // hit the 0/1 switch values often
+        ControlPositions c;
+        applyPreset(record, c);
+        const std::pair<int, SliderRange> checks[] = {
+            {c.trackBar1, kTrackBar1Range},   {c.trackBar2, kTrackBar2Range},   {c.trackBar3, kTrackBar3Range},
+            {c.trackBar4, kTrackBar4Range},   {c.trackBar5, kTrackBar5Range},   {c.trackBar6, kTrackBar6Range},
+            {c.trackBar7, kTrackBar7Range},   {c.trackBar8, kTrackBar8Range},   {c.trackBar9, kTrackBar9Range},
+            {c.trackBar10, kTrackBar10Range}, {c.trackBar11, kTrackBar11Range}, {c.upDown1, kUpDown1Range},
+            {c.upDown2, kUpDown2Range}};
+        for (const auto &[value, range] : checks)
+            ASSERT_TRUE(value >= range.min && value <= range.max) << "record " << i << " value " << value;
+        ASSERT_FALSE(c.checkBox6 && !c.checkBox2) << "the click without the low-pass, record " << i;
+    }
 }
