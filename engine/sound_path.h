@@ -20,7 +20,9 @@ struct EngineState {
 
 // The sound side of one Play: rebuild the tables, re-derive the gain from the
 // gain slider and "X2", seed the generator, render, apply the chosen effects
-// and write the WAV header. Reads the switches from `positions`.
+// and write the WAV header. Reads the switches and the gain from `positions`;
+// every other parameter comes from state.parameters, which the caller keeps
+// in step with the controls (voiceParametersFor gives them all at once).
 void renderPlaySound(EngineState &state, const ControlPositions &positions, std::uint32_t seed);
 
 } // namespace quor
