@@ -10,6 +10,11 @@ void renderPlaySound(EngineState &state, const ControlPositions &positions, std:
 {
     calcfreq(state.parameters, state.tables);
     state.parameters.gainamp = gainAmpFor(positions.trackBar2, positions.checkBox9);
+    renderVoiceAndEffects(state, positions, seed);
+}
+
+void renderVoiceAndEffects(EngineState &state, const ControlPositions &positions, std::uint32_t seed)
+{
     RandomGenerator random(seed);
     const VoiceSwitches switches{positions.checkBox5, positions.checkBox3, positions.checkBox6};
     renderVoice(state.parameters, state.tables, switches, random, state.clickcount, state.wavebuf);

@@ -25,4 +25,8 @@ struct EngineState {
 // in step with the controls (voiceParametersFor gives them all at once).
 void renderPlaySound(EngineState &state, const ControlPositions &positions, std::uint32_t seed);
 
+// The part of it after the tables and the gain are current: seed, render,
+// effects, header. The editor runs the first two steps itself, as handlers.
+void renderVoiceAndEffects(EngineState &state, const ControlPositions &positions, std::uint32_t seed);
+
 } // namespace quor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quor {
+
+// What the player reports when it cannot do what was asked; the window shows
+// the message as it is.
+class PlayerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The media player behind the Play button: one sound file at a time, played
+// asynchronously while the caller goes on.
+class MediaPlayer {
+public:
+    virtual ~MediaPlayer() = default;
+
+    // The next open() plays this file.
+    virtual void setFileName(const std::string &fileName) = 0;
+    // Closes a device still open, then opens the named file on a new device,
+    // stopped at its start. Throws PlayerError.
+    virtual void open() = 0;
+    // Plays from the current position, rewinding first when that is the end,
+    // and returns at once. Throws PlayerError without an open device.
+    virtual void play() = 0;
+    // Releases the device and the sound; does nothing when none is open.
+    virtual void close() noexcept = 0;
+    // Stops and goes back to the start. Throws PlayerError without an open device.
+    virtual void seekToStart() = 0;
+    // Later position() values count in "bytes" until the next open(); does
+    // nothing without an open device.
+    virtual void setTimeFormatBytes() = 0;
+    // The play position in the current time format; 0 without an open device.
+    virtual long position() = 0;
+};
+
+} // namespace quor

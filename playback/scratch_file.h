@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace quor {
+
+// "quor.wav", the file the player plays, in a folder of its own that only
+// this user can read: never the working directory, where it would overwrite
+// a user's file of that name. The folder goes when the program does.
+class ScratchFile {
+public:
+    // Creates the folder under $XDG_RUNTIME_DIR, else the temporary folder.
+    // Throws std::runtime_error when neither can take it.
+    ScratchFile();
+    ~ScratchFile();
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    const std::filesystem::path &path() const { return file_; }
+
+    // Replaces the file as a whole, so the player never opens half a sound.
+    void write(std::span<const std::uint8_t> bytes) const;
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+};
+
+} // namespace quor

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# A private PulseAudio server whose only output is a null sink, so tests can
+# play real sound and record exactly what reached the output.
+#
+#   pulse_null_sink.sh start DIR         start the server; its files live in DIR
+#   pulse_null_sink.sh env DIR           print the exports that send clients (SDL included) to it
+#   pulse_null_sink.sh record DIR FILE   record the sink's output into FILE (raw s16le, mono,
+#                                        44,100 Hz); returns once the first sound is in FILE
+#   pulse_null_sink.sh stop DIR          stop the recorder, if any, then the server
+#
+# Works as root too: everything the server keeps lives under DIR, and the
+# processes are stopped by the ids noted there.
+set -euo pipefail
+
+usage() {
+    echo "usage: $0 start|env|stop DIR | record DIR FILE" >&2
+    exit 2
+}
+[ $# -ge 2 ] || usage
+command=$1
+dir=$(cd "$2" 2>/dev/null && pwd) || { echo "$0: no folder $2" >&2; exit 1; }
+
+sink=quor_null
+socket=$dir/native
+server_pid=$dir/pulseaudio.pid
+recorder_pid=$dir/parec.pid
+
+# What clients need: the server's socket and a cookie file of their own (so
+# nothing lands in the user's home). SDL is sent straight to PulseAudio. A
+# second of buffering lets a player hand over a whole kick at once: when a
+# busy machine holds up the player's audio thread, or holds up the server
+# and it then catches up on the time it lost, the sink still finds the sound
+# waiting instead of putting silence into the middle of it.
+client_env() {
+    cat <<ENV
+export PULSE_SERVER='unix:$socket'
+export PULSE_SINK='$sink'
+export PULSE_COOKIE='$dir/cookie'
+export PULSE_LATENCY_MSEC=1000
+export SDL_AUDIODRIVER=pulseaudio
+ENV
+}
+eval "$(client_env)"
+
+# Runs "$@" until it succeeds, for about ten seconds at most.
+retry() {
+    local tries=0
+    until "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ $tries -lt 200 ] || return 1
+        sleep 0.05
+    done
+}
+
+# True while the process noted in pid file $1 lives and is the program $2.
+running() {
+    [ -f "$1" ] || return 1
+    local pid state
+    pid=$(cat "$1")
+    state=$(ps -o stat= -p "$pid" 2>/dev/null) || return 1
+    [ "${state:0:1}" != Z ] && [ "$(ps -o comm= -p "$pid")" = "$2" ]
+}
+
+stopped() { ! running "$@"; }
+
+# Stops the process noted in pid file $1 if it is still the program $2.
+stop_process() {
+    if running "$1" "$2"; then
+        kill "$(cat "$1")"
+        retry stopped "$1" "$2" || { echo "$0: $2 ($(cat "$1")) does not stop" >&2; return 1; }
+    fi
+    rm -f "$1"
+}
+
+case $command in
+start)
+    [ $# -eq 2 ] || usage
+    if running "$server_pid" pulseaudio; then
+        echo "$0: a server already runs in $dir" >&2
+        exit 1
+    fi
+    mkdir -p "$dir/runtime" "$dir/config" "$dir/state"
+    chmod 700 "$dir/runtime"
+    XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/config \
+        PULSE_STATE_PATH=$dir/state PULSE_RUNTIME_PATH=$dir/runtime \
+        pulseaudio -n --daemonize=no --use-pid-file=false --exit-idle-time=-1 \
+        --realtime=false --high-priority=false --enable-memfd=false \
+        --load="module-null-sink sink_name=$sink rate=44100 channels=1 format=s16le norewinds=1" \
+        --load="module-native-protocol-unix socket=$socket auth-anonymous=1" \
+        </dev/null >"$dir/pulseaudio.log" 2>&1 &
+    echo $! >"$server_pid"
+    if ! retry pactl info; then
+        echo "$0: the server did not come up; its log:" >&2
+        cat "$dir/pulseaudio.log" >&2
+        stop_process "$server_pid" pulseaudio
+        exit 1
+    fi
+    ;;
+env)
+    [ $# -eq 2 ] || usage
+    client_env
+    ;;
+record)
+    [ $# -eq 3 ] || usage
+    running "$server_pid" pulseaudio || { echo "$0: no server runs in $dir" >&2; exit 1; }
+    parec -d "$sink.monitor" --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10 "$3" \
+        </dev/null >/dev/null 2>"$dir/parec.log" &
+    echo $! >"$recorder_pid"
+    # Only a recorder that has already written something is sure to hear
+    # whatever plays next from its first sample.
+    retry test -s "$3" || { echo "$0: the recorder did not start; see $dir/parec.log" >&2; exit 1; }
+    ;;
+stop)
+    [ $# -eq 2 ] || usage
+    stop_process "$recorder_pid" parec
+    stop_process "$server_pid" pulseaudio
+    ;;
+*)
+    usage
+    ;;
+esac

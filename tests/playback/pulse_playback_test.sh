@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Plays a sound through a private PulseAudio null sink while recording the
+# sink's output, and checks that the recording holds the sound bit for bit.
+#   pulse_playback_test.sh PROGRAM ARGS...
+# runs PROGRAM ARGS... RECORDING with the sound server's variables set and
+# the recorder running; PROGRAM plays and waits until RECORDING holds its
+# sound.
+set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM ARGS..." >&2; exit 2; }
+sink=$(dirname "$0")/pulse_null_sink.sh
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/quor-pulse.XXXXXX")
+trap '"$sink" stop "$dir"; rm -rf "$dir"' EXIT
+trap 'exit 1' INT TERM
+
+"$sink" start "$dir"
+eval "$("$sink" env "$dir")"
+"$sink" record "$dir" "$dir/heard.raw"
+"$@" "$dir/heard.raw"

@@ -1,0 +1,75 @@
+#include "editor_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+using EditorMenuTest = EditorTest;
+
+struct Command {
+    const char *menu;
+    const char *action;
+    const char *text;
+    QKeySequence shortcut;
+};
+
+TEST_F(EditorMenuTest, MenusHoldTheirCommandsInOrder)
+{
+    const Command commands[] = {
+        {"File", "LoadPreset1", "Load Preset", Qt::Key_F1}, {"File", "SavePreset1", "Save Preset", Qt::Key_F2},
+        {"File", "Save2", "Save to Wav", Qt::Key_F3},       {"File", "Exit1", "Exit ", {}},
+        {"Help", "Contents1", "Contents", {}},               {"Help", "About2", "About", {}},
+    };
+    EXPECT_EQ(window->menuBar()->objectName(), "MainMenu1");
+    QStringList menus;
+    std::vector<std::pair<QString, QAction *>> actions;
+    for (QAction *menu : window->menuBar()->actions()) {
+        menus << menu->text();
+        for (QAction *action : menu->menu()->actions())
+            actions.emplace_back(menu->text(), action);
+    }
+    EXPECT_EQ(menus, QStringList({"File", "Help"}));
+    ASSERT_EQ(actions.size(), std::size(commands));
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(commands[i].action);
+        const auto &[menu, action] = actions[i];
+        EXPECT_EQ(menu, commands[i].menu);
+        EXPECT_EQ(action->objectName(), commands[i].action);
+        EXPECT_EQ(action->text(), commands[i].text);
+        EXPECT_EQ(action->shortcut(), commands[i].shortcut);
+    }
+}
+
+TEST_F(EditorMenuTest, FunctionKeysReachTheMenuWhileAControlHasTheFocus)
+{
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *slider = child<QSlider>("TrackBar3");
+    slider->setFocus();
+
+    const std::pair<Qt::Key, const char *> keys[] = {
+        {Qt::Key_F1, "LoadPreset1"},
+        {Qt::Key_F2, "SavePreset1"},
+        {Qt::Key_F3, "Save2"},
+    };
+    for (const auto &[key, name] : keys) {
+        SCOPED_TRACE(name);
+        QSignalSpy triggered(child<QAction>(name), &QAction::triggered);
+        QTest::keyClick(slider, key);
+        EXPECT_EQ(triggered.count(), 1);
+    }
+    EXPECT_EQ(slider->value(), 500);
+}
+
+TEST_F(EditorMenuTest, ExitClosesTheWindowAtOnce)
+{
+    child<QAction>("Exit1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "preset_dialog_fixture.h"
+
+#include <QComboBox>
+#include <QTreeWidgetItemIterator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace {
+
+class PresetDialogFoldersTest : public PresetDialogTest {
+protected:
+    PresetDialogFoldersTest()
+    {
+        QDir(startFolder()).mkdir("sub");
+        createFile("outer.bdf");
+        createFile("sub/inner.bdf");
+        restartDialog();
+        host.mode = kPresetModeLoad;
+        dialog->showForLoad();
+    }
+
+    QString subFolder() const { return QDir(startFolder()).filePath("sub"); }
+
+    QString shownFolder() const { return folderList()->currentItem()->data(0, Qt::UserRole).toString(); }
+
+    QTreeWidgetItem *folderItem(const QString &path) const
+    {
+        for (QTreeWidgetItemIterator it(folderList()); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toString() == path)
+                return *it;
+        }
+        return nullptr;
+    }
+
+    QPoint folderPoint(const QString &path) const
+    {
+        QTreeWidgetItem *item = folderItem(path);
+        EXPECT_NE(item, nullptr) << path.toStdString();
+        return item ? folderList()->visualItemRect(item).center() : QPoint();
+    }
+
+    QComboBox *driveList() const { return dialog->findChild<QComboBox *>("DriveComboBox1"); }
+};
+
+TEST_F(PresetDialogFoldersTest, FileListShowsOnlyMatchingOrdinaryFilesSorted)
+{
+    for (const char *name : {"b.bdf", "A.bdf", "c.BDF", "notes.txt", "deep.bdf.txt", ".hidden.bdf"})
+        createFile(name);
+    const QDir start(startFolder());
+    start.mkdir("folder.bdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(start.filePath("pipe.bdf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(start.filePath("b.bdf"), start.filePath("linked.bdf")));
+    ASSERT_TRUE(QFile::link(start.filePath("gone"), start.filePath("dangling.bdf")));
+    restartDialog();
+
+    EXPECT_EQ(listedFiles(), (QStringList{"A.bdf", "b.bdf", "c.BDF", "linked.bdf", "outer.bdf"}));
+    EXPECT_EQ(edit()->text(), "*.bdf");
+    EXPECT_EQ(shownFolder(), startFolder());
+}
+
+TEST_F(PresetDialogFoldersTest, SingleClickSelectsAFolderAndDoubleClickOrEnterOpensIt)
+{
+    clickFile("outer.bdf");
+    QTest::mouseClick(folderList()->viewport(), Qt::LeftButton, {}, folderPoint(subFolder()));
+    EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
+    EXPECT_EQ(edit()->text(), "outer.bdf");
+
+    doubleClick(folderList(), folderPoint(subFolder()));
+    EXPECT_EQ(shownFolder(), subFolder());
+    EXPECT_EQ(listedFiles(), QStringList{"inner.bdf"});
+    EXPECT_EQ(edit()->text(), "*.bdf");
+    // The parents stay listed above the opened folder.
+    ASSERT_NE(folderItem(startFolder()), nullptr);
+    EXPECT_EQ(folderList()->currentItem()->parent(), folderItem(startFolder()));
+
+    folderList()->setCurrentItem(folderItem(startFolder()));
+    QTest::keyClick(folderList(), Qt::Key_Return);
+    EXPECT_EQ(shownFolder(), startFolder());
+    EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
+}
+
+TEST_F(PresetDialogFoldersTest, NamesResolveInTheShownFolderAndTheWorkingDirectoryStays)
+{
+    doubleClick(folderList(), folderPoint(subFolder()));
+    clickFile("inner.bdf");
+    button1()->click();
+    EXPECT_EQ(host.readPaths.back(), QFile::encodeName(QDir(subFolder()).filePath("inner.bdf")).toStdString());
+
+    saveAs("deep");
+    EXPECT_EQ(host.savedPaths.back(), QFile::encodeName(QDir(subFolder()).filePath("deep.bdf")).toStdString());
+    EXPECT_EQ(listedFiles(), (QStringList{"deep.bdf", "inner.bdf"}));
+    EXPECT_FALSE(QFile::exists(QDir(startFolder()).filePath("deep.bdf")));
+    EXPECT_EQ(QDir::currentPath(), startFolder());
+
+    // A drive mounted on the start folder, so that choosing it is a real change.
+    driveList()->addItem("start", startFolder());
+    driveList()->setCurrentIndex(driveList()->count() - 1);
+    EXPECT_EQ(shownFolder(), startFolder());
+    EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
+    EXPECT_EQ(QDir::currentPath(), startFolder());
+}
+
+TEST_F(PresetDialogFoldersTest, DriveListOffersRootAndHomeAndStartsOnTheStartFoldersDrive)
+{
+    EXPECT_GE(driveList()->findData(QDir::rootPath()), 0);
+    EXPECT_GE(driveList()->findData(QDir::homePath()), 0);
+    EXPECT_TRUE(startFolder().startsWith(driveList()->currentData().toString()));
+}
+
+TEST_F(PresetDialogFoldersTest, DriveThatCannotBeEnteredThrowsAndTheListsKeepTheOldFolder)
+{
+    const QString gone = QDir(startFolder()).filePath("unplugged");
+    driveList()->addItem("unplugged", gone);
+
+    EXPECT_THROW(driveList()->setCurrentIndex(driveList()->count() - 1), std::runtime_error);
+    EXPECT_EQ(shownFolder(), startFolder());
+    EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
+
+    // The lists are still usable afterwards.
+    doubleClick(folderList(), folderPoint(subFolder()));
+    EXPECT_EQ(listedFiles(), QStringList{"inner.bdf"});
+}
+
+} // namespace

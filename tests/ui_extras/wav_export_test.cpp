@@ -1,0 +1,150 @@
+#include "wav_export.h"
+
+#include "file_size_limit.h"
+#include "sample_image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// An image whose every byte, the part beyond the file included, differs
+// from its neighbours, so a wrong offset or length shows.
+quor::SampleImage patternImage(int salt)
+{
+    quor::SampleImage image;
+    for (std::size_t p = 0; p < quor::kImageBytes / 2; ++p)
+        image.setSlot(p, static_cast<int>(p * 7919 + static_cast<std::size_t>(salt)));
+    return image;
+}
+
+QByteArray fileImageOf(const quor::SampleImage &image)
+{
+    return QByteArray(reinterpret_cast<const char *>(image.bytes().data()), quor::kWavFileBytes);
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+FileChooser choose(const QString &path)
+{
+    return [path](QWidget *) { return path; };
+}
+
+FileChooser cancel()
+{
+    return [](QWidget *) { return QString(); };
+}
+
+class WavExport : public ::testing::Test {
+protected:
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(WavExport, WritesTheFirst50000BytesOfTheImageAndAsksWithItsParent)
+{
+    const quor::SampleImage image = patternImage(1);
+    QWidget window;
+    QWidget *askedWith = nullptr;
+    const FileChooser recordingChooser = [&](QWidget *parent) {
+        askedWith = parent;
+        return path(QStringLiteral("kick.wav"));
+    };
+
+    EXPECT_TRUE(exportWav(&window, image, recordingChooser));
+
+    EXPECT_EQ(askedWith, &window);
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), fileImageOf(image));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")});
+}
+
+TEST_F(WavExport, CancelWritesNothingEvenAfterAnEarlierExport)
+{
+    const quor::SampleImage first = patternImage(1);
+    ASSERT_TRUE(exportWav(nullptr, first, choose(path(QStringLiteral("kick")))));
+
+    EXPECT_FALSE(exportWav(nullptr, patternImage(2), cancel()));
+
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")});
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), fileImageOf(first));
+}
+
+TEST_F(WavExport, ExportingAgainUnderTheSameNameReplacesTheFile)
+{
+    ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(path(QStringLiteral("kick.wav")))));
+    const quor::SampleImage second = patternImage(2);
+
+    ASSERT_TRUE(exportWav(nullptr, second, choose(path(QStringLiteral("kick.wav")))));
+
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), fileImageOf(second));
+}
+
+TEST_F(WavExport, AddsTheExtensionOnlyWhenTheNameLacksIt)
+{
+    const struct {
+        const char *typed;
+        const char *written;
+    } cases[] = {
+        {"kick", "kick.wav"},
+        {"kick.wav", "kick.wav"},
+        {"KICK.WAV", "KICK.WAV"},
+        {"kick.wa", "kick.wa.wav"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir caseFolder;
+        const QString typed = caseFolder.filePath(QString::fromLatin1(c.typed));
+
+        ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(typed)));
+
+        EXPECT_EQ(QDir(caseFolder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(c.written)});
+    }
+}
+
+TEST_F(WavExport, AMissingFolderIsReportedAndNothingIsCreated)
+{
+    const QString target = path(QStringLiteral("no such folder/kick.wav"));
+    try {
+        exportWav(nullptr, patternImage(1), choose(target));
+        FAIL() << "the export did not report the failure";
+    } catch (const std::runtime_error &error) {
+        EXPECT_NE(std::string(error.what()).find(target.toStdString()), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST_F(WavExport, AFailedWriteIsReportedAndLeavesTheExistingFileIntact)
+{
+    const quor::SampleImage earlier = patternImage(1);
+    ASSERT_TRUE(exportWav(nullptr, earlier, choose(path(QStringLiteral("kick.wav")))));
+
+    bool reported = false;
+    {
+        const FileSizeLimit limit(1000);
+        try {
+            exportWav(nullptr, patternImage(2), choose(path(QStringLiteral("kick"))));
+        } catch (const std::runtime_error &) {
+            reported = true;
+        }
+    }
+
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), fileImageOf(earlier));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")}) << "a partial file was left behind";
+}
+
+} // namespace

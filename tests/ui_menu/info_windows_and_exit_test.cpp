@@ -1,0 +1,76 @@
+#include "menu_window_fixture.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+using InfoWindowsTest = MenuWindowTest;
+
+struct InfoWindow {
+    const char *command;
+    const char *name;
+    const char *caption;
+    const char *exitButton;
+};
+
+const InfoWindow kInfoWindows[] = {
+    {"Contents1", "TForm4", "QUOR ZODADODA HELP ", "Exit Help"},
+    {"About2", "TForm3", "QUOR ZODADODA V2.0", "Exit."},
+};
+
+TEST_F(InfoWindowsTest, WaitHiddenShowFromTheMenuAndHideWithTheirButtons)
+{
+    for (const InfoWindow &info : kInfoWindows) {
+        SCOPED_TRACE(info.command);
+        const QList<QWidget *> found = window->findChildren<QWidget *>(QString::fromLatin1(info.name));
+        ASSERT_EQ(found.size(), 1);
+        QWidget *shown = found.front();
+        EXPECT_TRUE(shown->isWindow());
+        EXPECT_FALSE(shown->isVisible()) << "shown before it was asked for";
+
+        child<QAction>(info.command)->trigger();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->windowTitle(), QString::fromLatin1(info.caption));
+
+        // Asked for again while up: the same window stays, no second one.
+        child<QAction>(info.command)->trigger();
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(window->findChildren<QWidget *>(QString::fromLatin1(info.name)).size(), 1);
+
+        auto *exitButton = shown->findChild<QPushButton *>(QStringLiteral("Button1"));
+        ASSERT_NE(exitButton, nullptr);
+        EXPECT_EQ(exitButton->text(), QString::fromLatin1(info.exitButton));
+        QTest::mouseClick(exitButton, Qt::LeftButton);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_TRUE(window->isVisible());
+
+        child<QAction>(info.command)->trigger();
+        EXPECT_TRUE(shown->isVisible()) << "cannot be shown a second time";
+    }
+}
+
+TEST_F(InfoWindowsTest, ExitEndsTheProgramAtOnceAndTheInfoWindowsGoWithIt)
+{
+    QList<QPointer<QWidget>> infoWindows;
+    for (const InfoWindow &info : kInfoWindows) {
+        child<QAction>(info.command)->trigger();
+        infoWindows << child<QWidget>(info.name);
+    }
+    QTimer::singleShot(0, child<QAction>("Exit1"), &QAction::trigger);
+    // Should the program not end, this ends it with another code instead of
+    // leaving the test hanging.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(10000);
+
+    EXPECT_EQ(QApplication::exec(), 0) << "an open help or about window keeps the program running";
+
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+    for (const QPointer<QWidget> &info : infoWindows)
+        EXPECT_TRUE(info.isNull()) << "outlived the editor window";
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "editor_window.h"
+#include "quor_application.h"
+#include "fake_media_player.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// What the save dialog looked like when the test answered it.
+struct SaveDialogSeen {
+    bool shown = false;
+    QWidget *parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QStringList nameFilters;
+};
+
+// A fresh, active editor window with a player that plays nothing, a folder to
+// export into, and the error box recorded instead of shown.
+class MenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        openNewWindow();
+        QuorApplication::setErrorReporter([this](const QString &text) { reported << text; });
+    }
+
+    // Replaces the window by one just started.
+    void openNewWindow()
+    {
+        window.reset();
+        auto fake = std::make_unique<FakeMediaPlayer>();
+        player = fake.get();
+        window = std::make_unique<EditorWindow>(std::move(fake));
+        window->show();
+        activate();
+    }
+
+    void activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override { QuorApplication::setErrorReporter({}); }
+
+    template <typename Widget>
+    Widget *child(const char *name) const
+    {
+        auto *widget = window->findChild<Widget *>(QString::fromLatin1(name));
+        if (!widget)
+            throw std::runtime_error(std::string("no child named ") + name + " of the expected kind");
+        return widget;
+    }
+
+    QString path(const QString &name) const { return folder.filePath(name); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    static QByteArray contentsOf(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QByteArray currentFileImage() const
+    {
+        const auto image = window->engine().wavebuf.fileImage();
+        return QByteArray(reinterpret_cast<const char *>(image.data()), static_cast<qsizetype>(image.size()));
+    }
+
+    void play() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
+
+    // "Save to Wav" by its key, as the user gives it: the command then runs
+    // inside the event loop, whose error box catches what escapes it. The
+    // dialog is answered with `name` typed in the export folder, or
+    // cancelled when `name` is empty.
+    SaveDialogSeen saveToWav(const QString &name)
+    {
+        SaveDialogSeen seen;
+        activate(); // the last dialog may have kept the focus
+        QTimer answer; // looks for the dialog until this call returns
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (seen.shown) { // the answer did not close it: give up, do not hang
+                dialog->reject();
+                return;
+            }
+            seen = {true, dialog->parentWidget(), dialog->windowModality(), dialog->nameFilters()};
+            if (name.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(folder.path());
+            auto *typed = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            typed->setText(name);
+            QTest::keyClick(typed, Qt::Key_Return);
+        });
+        answer.start();
+        QTest::keyClick(window.get(), Qt::Key_F3);
+        return seen;
+    }
+
+    FakeMediaPlayer *player = nullptr; // the window's
+    QStringList reported;
+    QTemporaryDir folder;
+    std::unique_ptr<EditorWindow> window;
+};

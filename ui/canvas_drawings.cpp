@@ -1,0 +1,69 @@
+#include "canvas_drawings.h"
+
+#include "pitch_tables.h"
+#include "sample_image.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+void drawBox(QPainter &painter, int left, int top, int right, int bottom)
+{
+    // A stroked QRect covers one pixel more than its size on each axis.
+    painter.drawRect(left, top, right - left - 1, bottom - top - 1);
+}
+
+// Waveform: one point per 40 slots, the high byte at 0.4 pixel per unit.
+constexpr int kTraceCentre = 68;
+constexpr int kZeroLine = 67;
+constexpr double kPixelsPerHighByte = 0.4;
+constexpr std::size_t kSlotsPerPoint = 40;
+constexpr std::size_t kTraceEndSlot = quor::kWavFileBytes / 2;
+
+// Envelope: 720 pixels per radian of phase increment above the baseline,
+// one point per 1,000 entries, 18 pixels apart while they fit.
+constexpr int kBaseline = 260;
+constexpr double kPixelsPerIncrement = 720;
+constexpr int kEntriesPerPoint = 1000;
+constexpr int kGraphPoints = 40;
+constexpr int kPointSpacing = 18;
+constexpr int kCurveStartX = 381;
+constexpr int kBoxLeft = 378, kBoxTop = 160, kBoxRight = 660, kBoxBottom = 262;
+
+} // namespace
+
+void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowWidth)
+{
+    drawBox(painter, 2, 10, windowWidth - 8, 133);
+    painter.drawLine(2, kZeroLine, windowWidth, kZeroLine);
+
+    QPolygon trace;
+    trace << QPoint(2, kZeroLine);
+    int x = 3;
+    for (std::size_t slot = quor::kFirstRenderedSlot; slot < kTraceEndSlot; slot += kSlotsPerPoint, ++x) {
+        const int highByte = image.slot(slot) >> 8;
+        trace << QPoint(x, static_cast<int>(highByte * kPixelsPerHighByte + kTraceCentre));
+    }
+    painter.drawPolyline(trace);
+}
+
+void drawEnvelopeGraph(QPainter &painter, const quor::PitchTables &tables)
+{
+    drawBox(painter, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+
+    QPolygon curve;
+    curve << QPoint(kCurveStartX, kBaseline);
+    int x = 0;
+    for (int point = 0; point < kGraphPoints; ++point) {
+        const int j = 1 + point * kEntriesPerPoint;
+        // A float times 720 is exact in a double, so is the difference.
+        const double y = kBaseline - static_cast<double>(tables.freqtab1[j]) * kPixelsPerIncrement;
+        curve << QPoint(kCurveStartX + 1 + x, static_cast<int>(y));
+        if (kCurveStartX + x + kPointSpacing <= kBoxRight)
+            x += kPointSpacing;
+    }
+    painter.drawPolyline(curve);
+}
+
+QRect envelopeGraphArea() { return QRect(QPoint(kBoxLeft, kBoxTop), QPoint(kBoxRight - 1, kBoxBottom - 1)); }

@@ -1,0 +1,168 @@
+#include "manual_text.h"
+
+QString operationManual()
+{
+    return QStringLiteral(R"(Quor ZodaDoda V2.0.
+Operation Manual. V1.1.
+
+1. File Menu.
+
+1.1. LOAD PRESET (F1)
+   Presets are small ".bdf" files holding the positions of
+   all controls. Pick a drive and open a folder
+   (double-click it or press Enter), then double-click a
+   preset in the file list or select it and press "Load".
+   The controls move to the stored settings and the sound is
+   heard at once. The preset's own gain is restored even
+   when it turns "Oscillator2 On" on or off. If the file
+   cannot be read, the title bar reads "FileLoad Error" and
+   the dialog stays open.
+
+1.2. SAVE PRESET (F2)
+   Open the folder, type a name for the preset and click
+   "Save". You may leave out ".bdf": it is added when
+   missing, never twice. The name then shows in the title
+   bar at the top of the display, and the new preset appears
+   in the file list at once. Names containing "*" or "?" are
+   refused; if the preset cannot be written, the title bar
+   reads "FileSave Error" and the dialog stays open so you
+   can try another name. "AutoLoop" is not stored in a
+   preset.
+
+1.3. Write To Wav. (F3)
+   "Save to Wav" saves the sound as a 16-bit mono WAV file
+   at 44,100 samples per second, about 0.57 seconds long.
+   Choose a folder and a name; ".wav" is added when the name
+   does not already end with it. An existing file of that
+   name is replaced without asking. The file holds the sound
+   of the last Play, effects included; before the first Play
+   the sound of the current settings is made and saved. If
+   the file cannot be written, an error box says why and any
+   file already there is left untouched. Cancel saves
+   nothing.
+
+1.4. Exit
+   Leaves the program at once. Nothing is asked and nothing
+   is saved, so save a preset first if you want to keep your
+   settings.
+
+2.0. PARAMETERS
+
+2.1. Dc Offset Slider
+   Shifts the whole waveform up or down (the DC offset). The
+   field below the slider shows the amount; the middle
+   position is no offset. A large offset makes one half of
+   the wave clip.
+
+2.2. Reset DC Offset.
+   Sets the DC offset back to 0 (the slider returns to the
+   middle).
+
+2.3. Gain Slider
+   The volume of the sound, shown in percent beside "%": 0
+   to 100, loudest at the top. With "X2" ticked the same
+   slider goes from 0 to 200 percent; above 100 the loud
+   parts are clipped, which gives a harder, square-like
+   sound.
+
+3.0. OSCILLATORS
+
+3.1. Phase Control.
+   The starting phase of oscillator 1, which changes the
+   click at the very start of the sound. Use the slider, or
+   the small arrows beside it for single steps. Trying other
+   phases helps when both oscillators together sound muddy.
+
+3.2. Oscillator 2 on - Check box.
+   Switches the second oscillator on. Ticking it sets the
+   gain to 50 percent to leave room for the second
+   oscillator; unticking it sets the gain back to 100
+   percent.
+
+3.3. Oscillator 2 Frequency.
+   The pitch of oscillator 2 relative to oscillator 1: it
+   follows the same pitch curve, always the same interval
+   higher (at the top of the slider both play in unison).
+   The change is heard at the next Play.
+
+3.4. Osc2 Mix.
+   The level of oscillator 2: "Max" at the top is loudest,
+   at "Min" it can hardly be heard. The field below shows
+   the level in percent.
+
+4.0. CONTROLS.
+
+4.1. Play.
+   Makes the sound from the current settings, draws it and
+   plays it. Each Play writes the sound to a scratch WAV
+   file kept in a private folder of your user account, never
+   in the folders you work in. If no sound output is
+   available, an error box says so. While AutoLoop runs the
+   button reads "Stop": pressing it ends the loop and plays
+   the sound once more.
+
+4.2. AutoLoop.
+   Tick it and press Play: the sound starts again at every
+   tick of the 280 ms timer, about three and a half times a
+   second, for as long as the box stays ticked. Untick it,
+   or press "Stop", to end the loop. The level meter beside
+   the buttons follows the sound.
+
+5.0. EFFECTS.
+
+5.1. Pitch Echo.
+   Mixes in a copy of the sound played at double speed,
+   repeated four times and fading each time, for a fuller,
+   ringing kick.
+
+5.2. Low Pass Filter.
+   Smooths the sound, useful against noise and harshness;
+   the very start of the sound is left as it is, so the
+   attack stays sharp. It is ticked automatically when the
+   start effect is enabled, and unticking it also switches
+   the start effect off.
+
+5.3. Revearse.
+   Runs the pitch curve backwards: the sound starts at the
+   low end pitch and rises to the start pitch, where it
+   stops swinging.
+
+5.4a START EFFECT.
+   A short burst of noise at the start of the sound, for a
+   sharper click. It works together with the low pass
+   filter.
+
+5.4a1. Enabled
+   Switches the start effect on (and the low pass filter
+   with it).
+
+5.4a2. Amount.
+   The loudness of the initial click noise. Use the arrows;
+   the field shows the amount.
+
+5.4a3. Decay Rate.
+   How fast the click fades: a higher value gives a shorter
+   click. At 0 the noise never fades and lasts through the
+   whole sound.
+
+6.0. FREQUENCY ENVELOPE SECTION.
+
+6.1. Frequency Sliders.
+   The pitch starts high and falls in three stages: start,
+   middle and end. Each of the three vertical sliders sets a
+   stage ("Start Freq" the starting pitch, "Middle Freq" and
+   "End Freq" how fast the pitch falls), and the horizontal
+   "Position" slider above it sets where that stage ends.
+   The graph above the sliders shows how the pitch changes
+   over time, higher pitch drawn higher; a flat line is a
+   constant pitch.
+
+7.0. ZODADODA WAVEFORM.
+
+7.1.
+   The waveform of the current sound is shown between the
+   two bars at the top of the screen; the upper bar shows
+   the name of the preset, "Noname.bdf" until you load or
+   save one.
+)");
+}

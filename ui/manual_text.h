@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The operation manual the help window shows, as plain text.
+QString operationManual();

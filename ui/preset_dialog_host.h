@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+// Values of the editor's preset mode as the dialog reads them.
+inline constexpr int kPresetModeLoad = 1;
+inline constexpr int kPresetModeSave = 2;
+
+// What the preset dialog asks of the editor window: the mode it was opened
+// in and the preset work itself. The dialog only picks and resolves names.
+class PresetDialogHost {
+public:
+    virtual ~PresetDialogHost() = default;
+
+    // kPresetModeLoad, kPresetModeSave or anything else (the dialog then does nothing).
+    virtual int presetMode() const = 0;
+
+    // Reads the preset file over the record. On failure the host has already
+    // put "FileLoad Error" into its title panel.
+    virtual bool ReadFile(const std::filesystem::path &file) = 0;
+    virtual void LoadPreset() = 0;
+
+    // Gathers the control positions and writes them. On failure the host has
+    // already put "FileSave Error" into its title panel.
+    virtual bool SaveFile(const std::filesystem::path &file) = 0;
+
+    // A save refused before any file was touched (a name with a wildcard):
+    // the host reports it as it reports a failed save.
+    virtual void reportSaveError() = 0;
+
+    virtual void calcfreq() = 0;
+    // The editor's Play command.
+    virtual void Button1Click() = 0;
+    virtual void showview() = 0;
+};

@@ -1,0 +1,85 @@
+#include "preset_folder_list.h"
+
+#include "preset_row_height_delegate.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRowHeight = 16;
+constexpr int kIndentation = 10;
+
+QTreeWidgetItem *folderItem(QTreeWidgetItem *item, const QString &path, const QIcon &icon)
+{
+    const QString name = QDir(path).dirName();
+    item->setText(0, name.isEmpty() ? path : name); // the root has no name of its own
+    item->setData(0, Qt::UserRole, path);
+    item->setIcon(0, icon);
+    return item;
+}
+
+} // namespace
+
+PresetFolderList::PresetFolderList(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setIndentation(kIndentation);
+    setUniformRowHeights(true);
+    setItemDelegate(new PresetRowHeightDelegate(kRowHeight, this));
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &PresetFolderList::open);
+}
+
+void PresetFolderList::setDirectory(const QDir &folder)
+{
+    const QFileInfo info(folder.absolutePath());
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        throw std::runtime_error("Cannot enter " + info.absoluteFilePath().toStdString()
+                                 + ": it is missing, not ready or not readable");
+    directory_ = QDir(info.absoluteFilePath());
+    rebuild();
+}
+
+void PresetFolderList::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentItem()) {
+        open(currentItem());
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+void PresetFolderList::open(QTreeWidgetItem *item)
+{
+    setDirectory(QDir(item->data(0, Qt::UserRole).toString()));
+    emit folderOpened();
+}
+
+void PresetFolderList::rebuild()
+{
+    QStringList chain{directory_.absolutePath()};
+    for (QDir up = directory_; !up.isRoot() && up.cdUp();)
+        chain.prepend(up.absolutePath());
+
+    clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    QTreeWidgetItem *shown = folderItem(new QTreeWidgetItem(this), chain.first(), openIcon);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        shown = folderItem(new QTreeWidgetItem(shown), chain[i], openIcon);
+
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QStringList subFolders =
+        directory_.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : subFolders)
+        folderItem(new QTreeWidgetItem(shown), directory_.absoluteFilePath(name), closedIcon);
+
+    expandAll();
+    setCurrentItem(shown);
+}
