@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
 namespace quor {
 namespace {
@@ -91,7 +92,15 @@ void SdlWavPlayer::close() noexcept
 {
     if (device_ == 0)
         return;
-    SDL_CloseAudioDevice(device_); // returns once the audio thread has finished
+    // A paused device no longer calls fillBuffer: the sound stops here, and
+    // nothing of this player is used by the device any more.
+    SDL_PauseAudioDevice(device_, 1);
+    finishRelease();
+    try {
+        releasing_ = std::thread(SDL_CloseAudioDevice, device_);
+    } catch (const std::system_error &) {
+        SDL_CloseAudioDevice(device_);
+    }
     device_ = 0;
     sound_ = {};
 }
@@ -137,6 +146,8 @@ void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
         self.running_ = self.framesPlayed_ < self.sound_.frameCount();
     }
     std::memset(stream + copied * frameBytes, 0, static_cast<std::size_t>(length) - copied * frameBytes);
+    if (self.onDelivery)
+        self.onDelivery({stream, static_cast<std::size_t>(length)});
 }
 
 void SdlWavPlayer::startAudio()
@@ -150,10 +161,17 @@ void SdlWavPlayer::startAudio()
 
 void SdlWavPlayer::stopAudio() noexcept
 {
+    finishRelease();
     if (!audioStarted_)
         return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
+}
+
+void SdlWavPlayer::finishRelease() noexcept
+{
+    if (releasing_.joinable())
+        releasing_.join();
 }
 
 void SdlWavPlayer::requireOpenDevice() const

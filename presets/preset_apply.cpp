@@ -48,12 +48,9 @@ void setSwitch(ControlPositions &c, int word, bool on)
     }
 }
 
-int upDownPosition(std::int32_t word, SliderRange range)
-{
-    return clampToRange(static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFF)), range);
-}
-
 } // namespace
+
+int upDownWordValue(std::int32_t word) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFF)); }
 
 void applyPreset(const PresetRecord &record, ControlPositions &c)
 {
@@ -82,8 +79,8 @@ void applyPreset(const PresetRecord &record, ControlPositions &c)
     // so a preset sounds the same whatever was loaded before it.
     c.trackBar2 = clampToRange(w[2], kTrackBar2Range);
 
-    c.upDown1 = upDownPosition(w[18], kUpDown1Range);
-    c.upDown2 = upDownPosition(w[19], kUpDown2Range);
+    c.upDown1 = clampToRange(upDownWordValue(w[18]), kUpDown1Range);
+    c.upDown2 = clampToRange(upDownWordValue(w[19]), kUpDown2Range);
 }
 
 } // namespace quor

@@ -106,7 +106,7 @@ void EditorWindow::connectControls()
     connect(ui_.CheckBox5, &QCheckBox::toggled, this, &EditorWindow::CheckBox5Click);
     connect(ui_.CheckBox6, &QCheckBox::toggled, this, &EditorWindow::CheckBox6Click);
     connect(ui_.CheckBox2, &QCheckBox::toggled, this, &EditorWindow::CheckBox2Click);
-    connect(ui_.Button1, &QPushButton::clicked, this, &EditorWindow::Button1Click);
+    connect(ui_.Button1, &QPushButton::clicked, this, reportingErrors([this] { Button1Click(); }));
     connect(ui_.Button2, &QPushButton::clicked, this, &EditorWindow::Button2Click);
     connect(ui_.CSpinButton1, &SpinButton::upClick, this, &EditorWindow::CSpinButton1UpClick);
     connect(ui_.CSpinButton1, &SpinButton::downClick, this, &EditorWindow::CSpinButton1DownClick);

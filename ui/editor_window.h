@@ -67,7 +67,7 @@ public slots:
     void LoadPreset1Click();
     void SavePreset1Click();
     // --- Menu commands ---
-    // "Save to Wav"; before the first Play it renders the sound first.
+    // "Save to Wav"; before the first Play it renders the current settings.
     void Save2Click();
     void Exit1Click();
     void Contents1Click();

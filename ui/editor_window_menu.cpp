@@ -4,12 +4,12 @@
 
 #include "about_window.h"
 #include "help_window.h"
+#include "quor_application.h"
 #include "wav_export.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
-#include <string_view>
+#include <exception>
 
 void EditorWindow::createInfoWindows()
 {
@@ -21,9 +21,15 @@ void EditorWindow::createInfoWindows()
 
 void EditorWindow::Save2Click()
 {
-    if (!soundRendered())
-        renderSound();
-    exportWav(this, engine_.wavebuf);
+    // Shown here rather than left to escape into the event loop: the menu
+    // code it would unwind is not built for exceptions and leaks on the way.
+    try {
+        if (!soundRendered())
+            renderSound();
+        exportWav(this, engine_.wavebuf);
+    } catch (const std::exception &error) {
+        QuorApplication::reportError(QString::fromUtf8(error.what()));
+    }
 }
 
 void EditorWindow::Exit1Click() { close(); }
@@ -39,20 +45,11 @@ void EditorWindow::showInfoWindow(QWidget *window)
     window->activateWindow();
 }
 
-// The header stays zero until the first Play (or preset save) writes it.
+// Every sample stays zero until the first Play renders one; a preset saved
+// before that writes the header only. (A Play that came out silent is just
+// rendered again.)
 bool EditorWindow::soundRendered() const
 {
-    constexpr std::string_view riff = "RIFF";
-    const auto image = engine_.wavebuf.fileImage();
-    return std::equal(riff.begin(), riff.end(), image.begin());
-}
-
-// What Play makes of the current settings, without playing it: an export
-// before the first Play gets that sound instead of an empty file.
-void EditorWindow::renderSound()
-{
-    calcfreq();
-    TrackBar2Change();
-    quor::renderVoiceAndEffects(engine_, currentPositions(), static_cast<std::uint32_t>(std::time(nullptr)));
-    showview();
+    const auto samples = engine_.wavebuf.bytes().subspan(2 * quor::kFirstRenderedSlot);
+    return std::any_of(samples.begin(), samples.end(), [](std::uint8_t byte) { return byte != 0; });
 }

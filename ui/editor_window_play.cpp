@@ -34,14 +34,21 @@ void EditorWindow::Button1Click()
         playbackControls_.setPlayCaption(quor::kPlayCaption);
         ui_.CheckBox7->setChecked(false);
     }
-    calcfreq(); // also redraws the envelope graph
-    TrackBar2Change();
-    quor::renderVoiceAndEffects(engine_, currentPositions(), static_cast<std::uint32_t>(std::time(nullptr)));
-    showview();
+    renderSound();
     playwave();
     meter_.playing = 1;
     playbackControls_.setMeterPosition(engine_.parameters.gainamp);
     idleTask_->start();
+}
+
+// What Play makes of the current settings, without playing it (an export
+// before the first Play renders it too).
+void EditorWindow::renderSound()
+{
+    calcfreq(); // also redraws the envelope graph
+    TrackBar2Change();
+    quor::renderVoiceAndEffects(engine_, currentPositions(), static_cast<std::uint32_t>(std::time(nullptr)));
+    showview();
 }
 
 void EditorWindow::showview()

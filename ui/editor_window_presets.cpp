@@ -2,6 +2,7 @@
 // reading, applying and writing of preset files for the preset dialog.
 #include "editor_window.h"
 
+#include "preset_apply.h"
 #include "preset_dialog.h"
 #include "up_down.h"
 
@@ -19,17 +20,11 @@ namespace {
 
 // Words 1 to 11 of a preset, in the order they are applied.
 constexpr std::size_t kFirstSliderWord = 1;
-constexpr int kGainWord = 2;
+constexpr std::size_t kGainWord = 2;
 // Words 12 to 17: one switch each.
 constexpr std::size_t kFirstSwitchWord = 12;
-constexpr int kUpDown1Word = 18;
-constexpr int kUpDown2Word = 19;
-
-// An up-down keeps 16 bits of its word, read as a signed value.
-int upDownWordValue(std::int32_t word)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(word & 0xFFFF));
-}
+constexpr std::size_t kUpDown1Word = 18;
+constexpr std::size_t kUpDown2Word = 19;
 
 } // namespace
 
@@ -81,8 +76,8 @@ void EditorWindow::LoadPreset()
     // so a preset sounds the same whatever was loaded before it.
     ui_.TrackBar2->setValue(w[kGainWord]);
 
-    ui_.UpDown1->setPosition(upDownWordValue(w[kUpDown1Word]));
-    ui_.UpDown2->setPosition(upDownWordValue(w[kUpDown2Word]));
+    ui_.UpDown1->setPosition(quor::upDownWordValue(w[kUpDown1Word]));
+    ui_.UpDown2->setPosition(quor::upDownWordValue(w[kUpDown2Word]));
     UpDown1Click();
     UpDown2Click();
     ui_.Panel1->setText(presetTitle());

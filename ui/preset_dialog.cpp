@@ -5,6 +5,7 @@
 #include "preset_file_list.h"
 #include "preset_folder_list.h"
 #include "preset_save_name.h"
+#include "quor_application.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -32,11 +33,12 @@ PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
     fillDrives();
 
     // Connected only now: filling the drive list is no drive change.
-    connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, &PresetDialog::DriveComboBox1Change);
+    connect(DriveComboBox1, &QComboBox::currentIndexChanged, this, reportingErrors([this] { DriveComboBox1Change(); }));
     connect(DirectoryListBox1, &PresetFolderList::folderOpened, this, &PresetDialog::DirectoryListBox1Change);
     connect(FileListBox1, &PresetFileList::changed, this, &PresetDialog::FileListBox1Change);
-    connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &PresetDialog::Button1Click);
-    connect(Button1, &QPushButton::clicked, this, &PresetDialog::Button1Click);
+    // Loading plays the sound, and the player may fail to open.
+    connect(FileListBox1, &QListWidget::itemDoubleClicked, this, reportingErrors([this] { Button1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, reportingErrors([this] { Button1Click(); }));
     connect(Button2, &QPushButton::clicked, this, &PresetDialog::Button2Click);
     FormCreate();
 }

@@ -1,6 +1,7 @@
 #include "preset_folder_list.h"
 
 #include "preset_row_height_delegate.h"
+#include "quor_application.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ PresetFolderList::PresetFolderList(QWidget *parent) : QTreeWidget(parent)
     setIndentation(kIndentation);
     setUniformRowHeights(true);
     setItemDelegate(new PresetRowHeightDelegate(kRowHeight, this));
-    connect(this, &QTreeWidget::itemDoubleClicked, this, &PresetFolderList::open);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, reportingErrors([this](QTreeWidgetItem *item, int) { open(item); }));
 }
 
 void PresetFolderList::setDirectory(const QDir &folder)

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 // The application object. An exception escaping any event handler is shown
 // in the program's error box and the program goes on.
@@ -29,3 +32,22 @@ public:
 private:
     static ErrorReporter errorReporter_;
 };
+
+// Wraps a handler so that an error it raises is shown in the error box right
+// there: an exception must not unwind through Qt's own code, which is not
+// built for it (notify() stays as the last resort).
+template <typename Handler>
+auto reportingErrors(Handler handler)
+{
+    return [handler](auto &&...args) {
+        try {
+            // Signals may carry arguments the handler does not take.
+            if constexpr (std::is_invocable_v<Handler, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        } catch (const std::exception &error) {
+            QuorApplication::reportError(QString::fromUtf8(error.what()));
+        }
+    };
+}

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 using namespace quor;
@@ -91,31 +92,43 @@ protected:
         player.setFileName(kickFile().string());
     }
 
-    // Everything the device was given, once the player is closed.
+    // Everything the device was given. The player is replaced by a new one:
+    // only a player that is gone has surely released its device, and SDL
+    // written out all of the file.
     std::vector<std::int16_t> heard()
     {
-        player.close();
+        played_.emplace();
         return samplesOf(readBytes(heardFile_));
     }
 
     void paceDevice(int delayMs) { useDiskAudio(heardFile_, delayMs); }
 
-    SdlWavPlayer player;
-
 private:
     static inline std::vector<std::uint8_t> kickImage_;
     std::filesystem::path heardFile_;
+    std::optional<SdlWavPlayer> played_{std::in_place};
+
+protected:
+    SdlWavPlayer &player = *played_;
 };
 
 TEST_F(SdlWavPlayerTest, PlaysTheFileBitForBitAndCountsFramesInBytesFormat)
 {
+    std::vector<std::uint8_t> delivered; // touched by the audio thread only until the close
+    player.onDelivery = [&](std::span<const std::uint8_t> buffer) {
+        delivered.insert(delivered.end(), buffer.begin(), buffer.end());
+    };
     player.open();
     EXPECT_EQ(player.position(), 0);
     player.play();
     waitForPosition(player, kKickMilliseconds); // milliseconds until asked for bytes
     player.setTimeFormatBytes();
     EXPECT_EQ(player.position(), kKickFrames);
-    EXPECT_EQ(copiesAmidSilence(heard(), kickSamples()), 1);
+    const std::vector<std::int16_t> sound = heard();
+    EXPECT_EQ(copiesAmidSilence(sound, kickSamples()), 1);
+    // What a measurement sees is what the device got, apart from the silence
+    // a paused device plays before the start and while it closes.
+    EXPECT_EQ(copiesAmidSilence(sound, samplesOf(delivered)), 1);
 }
 
 TEST_F(SdlWavPlayerTest, PlayAtTheEndRewindsAndSeekGoesBackToTheStart)

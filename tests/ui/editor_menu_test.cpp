@@ -1,6 +1,8 @@
 #include "editor_fixture.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -57,6 +59,13 @@ TEST_F(EditorMenuTest, FunctionKeysReachTheMenuWhileAControlHasTheFocus)
         {Qt::Key_F2, "SavePreset1"},
         {Qt::Key_F3, "Save2"},
     };
+    // F3 opens the modal save dialog: answer it with Cancel.
+    QTimer cancelDialogs;
+    QObject::connect(&cancelDialogs, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancelDialogs.start(0);
     for (const auto &[key, name] : keys) {
         SCOPED_TRACE(name);
         QSignalSpy triggered(child<QAction>(name), &QAction::triggered);

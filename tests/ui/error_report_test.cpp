@@ -47,7 +47,7 @@ TEST_F(ErrorReportTest, AnErrorEscapingAHandlerIsReportedAndTheProgramGoesOn)
 {
     child<QSlider>("TrackBar1")->setValue(300);
     QObject::connect(child<QPushButton>("Button2"), &QPushButton::clicked, window.get(),
-                     [] { throw std::runtime_error("No audio output device is available"); });
+                     reportingErrors([] { throw std::runtime_error("No audio output device is available"); }));
 
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     EXPECT_EQ(reported, QStringList({"No audio output device is available."}));

@@ -1,4 +1,5 @@
 #include "preset_dialog_fixture.h"
+#include "quor_application.h"
 
 #include <QComboBox>
 #include <QTreeWidgetItemIterator>
@@ -110,12 +111,17 @@ TEST_F(PresetDialogFoldersTest, DriveListOffersRootAndHomeAndStartsOnTheStartFol
     EXPECT_TRUE(startFolder().startsWith(driveList()->currentData().toString()));
 }
 
-TEST_F(PresetDialogFoldersTest, DriveThatCannotBeEnteredThrowsAndTheListsKeepTheOldFolder)
+TEST_F(PresetDialogFoldersTest, DriveThatCannotBeEnteredIsReportedAndTheListsKeepTheOldFolder)
 {
     const QString gone = QDir(startFolder()).filePath("unplugged");
     driveList()->addItem("unplugged", gone);
+    QStringList reported;
+    QuorApplication::setErrorReporter([&](const QString &text) { reported << text; });
 
-    EXPECT_THROW(driveList()->setCurrentIndex(driveList()->count() - 1), std::runtime_error);
+    driveList()->setCurrentIndex(driveList()->count() - 1);
+    QuorApplication::setErrorReporter({});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains("unplugged")) << reported[0].toStdString();
     EXPECT_EQ(shownFolder(), startFolder());
     EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
 

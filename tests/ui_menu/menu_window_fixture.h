@@ -84,10 +84,9 @@ protected:
 
     void play() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
 
-    // "Save to Wav" by its key, as the user gives it: the command then runs
-    // inside the event loop, whose error box catches what escapes it. The
-    // dialog is answered with `name` typed in the export folder, or
-    // cancelled when `name` is empty.
+    // "Save to Wav" by its key, as the user gives it. The dialog is answered
+    // with `name` typed in the export folder, or cancelled when `name` is
+    // empty.
     SaveDialogSeen saveToWav(const QString &name)
     {
         SaveDialogSeen seen;

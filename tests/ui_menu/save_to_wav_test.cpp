@@ -85,6 +85,8 @@ TEST_F(SaveToWavTest, BeforeAnyPlayExportsTheSoundOfTheCurrentSettings)
          },
          -29600},
         {"REVEARSE", [this] { child<QCheckBox>("CheckBox3")->setChecked(true); }, -12094},
+        // A preset save writes the header and the scratch file, nothing more.
+        {"start-up, a preset saved", [this] { window->showview(); }, -14337},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.settings);

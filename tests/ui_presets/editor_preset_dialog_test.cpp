@@ -69,7 +69,7 @@ TEST_F(EditorPresetDialogTest, SavedPresetLoadsBackEveryControlAndPlays)
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(title(), "deep.bdf");
     EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::GetSliderVals(saved)));
-    EXPECT_EQ(player->plays(), 0);
+    EXPECT_EQ(player->count("play"), 0);
     // The scratch file was rewritten from the image as it is, without a new render.
     std::ifstream scratch(window->scratchFilePath(), std::ios::binary);
     const Bytes scratchBytes{std::istreambuf_iterator<char>(scratch), {}};
@@ -92,8 +92,11 @@ TEST_F(EditorPresetDialogTest, SavedPresetLoadsBackEveryControlAndPlays)
     expectParametersFollowTheControls();
     EXPECT_EQ(title(), "deep.bdf");
     EXPECT_FALSE(dialog()->isVisible());
-    EXPECT_EQ(player->plays(), 1);
+    // What was played is the sound rendered from the loaded controls.
+    EXPECT_EQ(player->count("play"), 1);
     EXPECT_EQ(player->fileName, window->scratchFilePath().string());
+    const auto played = window->engine().wavebuf.fileImage();
+    EXPECT_EQ(player->openedFile, Bytes(played.begin(), played.end()));
 }
 
 TEST_F(EditorPresetDialogTest, LoadWithNothingEverSelectedReportsAndKeepsTheDialogOpen)
@@ -110,7 +113,7 @@ TEST_F(EditorPresetDialogTest, LoadWithNothingEverSelectedReportsAndKeepsTheDial
     EXPECT_EQ(title(), "FileLoad Error");
     EXPECT_TRUE(dialog()->isVisible());
     EXPECT_EQ(window->currentPositions(), before);
-    EXPECT_EQ(player->plays(), 0);
+    EXPECT_EQ(player->count("play"), 0);
 }
 
 TEST_F(EditorPresetDialogTest, LoadAfterASaveReloadsTheSavedName)
@@ -126,7 +129,7 @@ TEST_F(EditorPresetDialogTest, LoadAfterASaveReloadsTheSavedName)
     dialogChild<QPushButton>("Button1")->click();
     EXPECT_EQ(window->currentPositions(), saved);
     EXPECT_EQ(title(), "deep.bdf");
-    EXPECT_EQ(player->plays(), 1);
+    EXPECT_EQ(player->count("play"), 1);
 }
 
 // ".bdf" is added unless the typed name already ends with it, in any case.

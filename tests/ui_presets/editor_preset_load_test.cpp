@@ -85,7 +85,7 @@ TEST_F(EditorPresetLoadTest, ShortFileReplacesOnlyTheWordsItHolds)
     EXPECT_EQ(window->currentPositions(), expected);
     expectParametersFollowTheControls();
     EXPECT_EQ(title(), "short.bdf");
-    EXPECT_EQ(player->plays(), 2);
+    EXPECT_EQ(player->count("play"), 2);
 }
 
 TEST_F(EditorPresetLoadTest, SwitchWordsOtherThanOneOrZeroLeaveTheirBoxes)
@@ -124,7 +124,7 @@ TEST_F(EditorPresetLoadTest, PresetOfTheCurrentPositionsMovesNothing)
     for (const auto &[name, spy] : spies)
         EXPECT_EQ(spy->count(), 0) << name;
     EXPECT_EQ(title(), "same.bdf");
-    EXPECT_EQ(player->plays(), 1);
+    EXPECT_EQ(player->count("play"), 1);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor_window.h"
+#include "fake_media_player.h"
 #include "preset_dialog.h"
 #include "preset_record.h"
-#include "recording_media_player.h"
 #include "voice_parameters.h"
 
 #include <QApplication>
@@ -81,7 +81,7 @@ protected:
     void restartWindow()
     {
         window.reset();
-        auto recording = std::make_unique<RecordingMediaPlayer>();
+        auto recording = std::make_unique<FakeMediaPlayer>();
         player = recording.get();
         window = std::make_unique<EditorWindow>(std::move(recording));
         window->show();
@@ -167,7 +167,7 @@ protected:
     }
 
     std::unique_ptr<EditorWindow> window;
-    RecordingMediaPlayer *player = nullptr;
+    FakeMediaPlayer *player = nullptr;
 
 private:
     QString previousFolder_ = QDir::currentPath();
