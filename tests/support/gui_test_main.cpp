@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-// The menu tests need the program's own application object, which turns an
-// error escaping a handler into the error box; always headless.
+// The window tests run under the program's own application object, always
+// headless (also when CTest lists the tests at build time).
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The save dialog remembers its folders in the user's settings: keep
-    // them out of the real ones.
+    // Qt's file dialogs remember folders in the user's settings: keep the
+    // tests out of the real ones.
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
