@@ -1,5 +1,7 @@
 #pragma once
 
+#include "named_child.h"
+
 #include "editor_window.h"
 #include "voice_parameters.h"
 
@@ -22,10 +24,7 @@ protected:
     template <typename Widget>
     Widget *child(const char *name) const
     {
-        auto *widget = window->findChild<Widget *>(QString::fromLatin1(name));
-        if (!widget)
-            throw std::runtime_error(std::string("no child named ") + name + " of the expected kind");
-        return widget;
+        return namedChild<Widget>(window.get(), name);
     }
 
     const quor::VoiceParameters &parameters() const { return window->engine().parameters; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "named_child.h"
+
 #include "editor_window.h"
 #include "fake_media_player.h"
 #include "quor_application.h"
@@ -60,10 +62,7 @@ protected:
     template <typename Widget>
     Widget *control(const char *name) const
     {
-        auto *widget = window->centralWidget()->findChild<Widget *>(QString::fromLatin1(name));
-        if (!widget)
-            throw std::runtime_error(std::string("no editor control named ") + name);
-        return widget;
+        return namedChild<Widget>(window->centralWidget(), name);
     }
 
     QTimer *timer1() const { return window->findChild<QTimer *>(QStringLiteral("Timer1")); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "named_child.h"
+
 #include "editor_window.h"
 #include "fake_media_player.h"
 #include "preset_dialog.h"
@@ -111,10 +113,7 @@ protected:
     template <typename Widget>
     Widget *control(const char *name) const
     {
-        auto *widget = window->centralWidget()->findChild<Widget *>(QString::fromLatin1(name));
-        if (!widget)
-            throw std::runtime_error(std::string("no editor control named ") + name);
-        return widget;
+        return namedChild<Widget>(window->centralWidget(), name);
     }
 
     template <typename Widget>
