@@ -109,7 +109,6 @@ private:
     void createInfoWindows();
     void showInfoWindow(QWidget *window);
     bool soundRendered() const;
-    void renderSound();
     QWidget *helpWindow_ = nullptr;  // TForm4
     QWidget *aboutWindow_ = nullptr; // TForm3
 
@@ -119,6 +118,8 @@ private:
 
     // --- Play, the level meter and the auto-loop ---
     void startPlaybackTimers();
+    // Play's sound without the playing: tables, gain, render, effects, showview.
+    void renderSound();
     std::unique_ptr<quor::MediaPlayer> MediaPlayer1;
     quor::ScratchFile scratch_;
     WindowPlaybackControls playbackControls_;
