@@ -102,12 +102,9 @@ int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostrea
         applyPreset(record, positions);
     }
 
-    EngineState state;
-    state.parameters = voiceParametersFor(positions);
     const auto seed = options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
-    renderPlaySound(state, positions, seed);
-
-    const auto image = state.wavebuf.fileImage();
+    const auto sound = renderPlay(positions, seed, 0);
+    const auto image = sound->image.fileImage();
     if (*options.output == "-") {
         out.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
         out.flush();

@@ -21,7 +21,7 @@ std::unique_ptr<EngineState> stateFor(const ControlPositions &positions)
 ControlPositions withOscillator2AndClick()
 {
     ControlPositions c;
-    c.checkBox5 = c.checkBox6 = true;
+    c.osc2On = c.startClick = true;
     return c;
 }
 
@@ -38,7 +38,7 @@ BENCHMARK(BM_calcfreq)->Unit(benchmark::kMillisecond);
 void renderWith(benchmark::State &s, const ControlPositions &positions)
 {
     auto state = stateFor(positions);
-    const VoiceSwitches switches{positions.checkBox5, positions.checkBox3, positions.checkBox6};
+    const VoiceSwitches switches = voiceSwitchesFor(positions);
     RandomGenerator random(1);
     for (auto _ : s) {
         renderVoice(state->parameters, state->tables, switches, random, state->clickcount, state->wavebuf);
@@ -52,10 +52,9 @@ BENCHMARK(BM_render_osc2_click)->Unit(benchmark::kMillisecond);
 
 void effectOnRenderedKick(benchmark::State &s, void (*effect)(SampleImage &))
 {
-    auto state = stateFor(ControlPositions{});
-    renderPlaySound(*state, ControlPositions{}, 1);
+    const auto sound = renderPlay(ControlPositions{}, 1, 0);
     for (auto _ : s) {
-        SampleImage image = state->wavebuf;
+        SampleImage image = sound->image;
         effect(image);
         benchmark::DoNotOptimize(image.bytes().data());
     }
@@ -69,11 +68,10 @@ BENCHMARK(BM_lowpass)->Unit(benchmark::kMillisecond);
 void BM_play_sound_path(benchmark::State &s)
 {
     ControlPositions c = withOscillator2AndClick();
-    c.checkBox1 = c.checkBox2 = true;
-    auto state = stateFor(c);
+    c.pitchEcho = c.lowPass = true;
     for (auto _ : s) {
-        renderPlaySound(*state, c, 1);
-        benchmark::DoNotOptimize(state->wavebuf.bytes().data());
+        const auto sound = renderPlay(c, 1, 0);
+        benchmark::DoNotOptimize(sound->image.bytes().data());
     }
 }
 BENCHMARK(BM_play_sound_path)->Unit(benchmark::kMillisecond);

@@ -6,23 +6,22 @@
 
 namespace quor {
 
-void renderPlaySound(EngineState &state, const ControlPositions &positions, std::uint32_t seed)
+std::unique_ptr<PlaySound> renderPlay(const ControlPositions &positions, std::uint32_t seed, int clickcount)
 {
-    calcfreq(state.parameters, state.tables);
-    state.parameters.gainamp = gainAmpFor(positions.trackBar2, positions.checkBox9);
-    renderVoiceAndEffects(state, positions, seed);
-}
+    auto sound = std::make_unique<PlaySound>();
+    const auto tables = std::make_unique<PitchTables>();
+    const VoiceParameters parameters = voiceParametersFor(positions);
+    calcfreq(parameters, *tables);
 
-void renderVoiceAndEffects(EngineState &state, const ControlPositions &positions, std::uint32_t seed)
-{
     RandomGenerator random(seed);
-    const VoiceSwitches switches{positions.checkBox5, positions.checkBox3, positions.checkBox6};
-    renderVoice(state.parameters, state.tables, switches, random, state.clickcount, state.wavebuf);
-    if (positions.checkBox1)
-        pitchEcho(state.wavebuf);
-    if (positions.checkBox2)
-        lowPassSmooth(state.wavebuf);
-    state.wavebuf.writeHeader();
+    sound->clickcount = clickcount;
+    renderVoice(parameters, *tables, voiceSwitchesFor(positions), random, sound->clickcount, sound->image);
+    if (positions.pitchEcho)
+        pitchEcho(sound->image);
+    if (positions.lowPass)
+        lowPassSmooth(sound->image);
+    sound->image.writeHeader();
+    return sound;
 }
 
 } // namespace quor

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 #include "pitch_tables.h"
 #include "sample_image.h"
 #include "voice_parameters.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace quor {
 
-// Everything one sound is made from and into. The window owns one, the
-// render command another; nothing is global.
+// What the window keeps between Plays: the parameters its controls show,
+// the tables its envelope graph draws, the last sound and the click counter.
 struct EngineState {
     VoiceParameters parameters;
     PitchTables tables;
@@ -18,15 +19,16 @@ struct EngineState {
     int clickcount = 0;
 };
 
-// The sound side of one Play: rebuild the tables, re-derive the gain from the
-// gain slider and "X2", seed the generator, render, apply the chosen effects
-// and write the WAV header. Reads the switches and the gain from `positions`;
-// every other parameter comes from state.parameters, which the caller keeps
-// in step with the controls (voiceParametersFor gives them all at once).
-void renderPlaySound(EngineState &state, const ControlPositions &positions, std::uint32_t seed);
+// The sound of one Play.
+struct PlaySound {
+    SampleImage image;  // its first 50,000 bytes are the WAV file
+    int clickcount = 0; // the click counter to carry into the next Play
+};
 
-// The part of it after the tables and the gain are current: seed, render,
-// effects, header. The editor runs the first two steps itself, as handlers.
-void renderVoiceAndEffects(EngineState &state, const ControlPositions &positions, std::uint32_t seed);
+// Makes the sound of one Play from the positions alone: parameters, pitch
+// tables, render, the chosen effects and the header. `clickcount` is the
+// counter carried over from the previous Play (the window carries it; a
+// one-off render starts from 0). On the heap: it is 100 KB.
+std::unique_ptr<PlaySound> renderPlay(const ControlPositions &positions, std::uint32_t seed, int clickcount);
 
 } // namespace quor

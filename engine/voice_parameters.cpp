@@ -13,52 +13,52 @@ float scaled(long double value, double factor)
 }
 } // namespace
 
-std::int32_t dcOffsetFor(int trackBar1) { return trackBar1; }
+std::int32_t dcOffsetFor(int dcOffset) { return dcOffset; }
 
-std::int32_t gainAmpFor(int trackBar2, bool doubled)
+std::int32_t gainAmpFor(int gain, bool doubled)
 {
-    const std::int32_t gain = 32000 - trackBar2;
-    return doubled ? gain << 1 : gain;
+    const std::int32_t amplitude = 32000 - gain;
+    return doubled ? amplitude << 1 : amplitude;
 }
 
-float startFreqFor(int trackBar3)
+float startFreqFor(int startPitch)
 {
-    const float stored = static_cast<float>(4000 - trackBar3);
+    const float stored = static_cast<float>(4000 - startPitch);
     return scaled(stored, 0.001);
 }
 
-float middleSlopeFor(int trackBar4) { return scaled(static_cast<float>(trackBar4), 0.00001); }
-float endSlopeFor(int trackBar5) { return scaled(static_cast<float>(trackBar5), 0.00001); }
-std::int32_t endPosFor(int trackBar6) { return trackBar6 * 10; }
-std::int32_t middlePosFor(int trackBar7) { return trackBar7; }
-std::int32_t startPosFor(int trackBar8) { return trackBar8; }
-float phaseOffsetFor(int trackBar9) { return static_cast<float>(trackBar9); }
-float osc2OffsetFor(int trackBar10) { return scaled(trackBar10, 0.0021); }
+float middleSlopeFor(int middleFall) { return scaled(static_cast<float>(middleFall), 0.00001); }
+float endSlopeFor(int endFall) { return scaled(static_cast<float>(endFall), 0.00001); }
+std::int32_t endPosFor(int endSegmentEnd) { return endSegmentEnd * 10; }
+std::int32_t middlePosFor(int middleSegmentEnd) { return middleSegmentEnd; }
+std::int32_t startPosFor(int startSegmentEnd) { return startSegmentEnd; }
+float phaseOffsetFor(int phase) { return static_cast<float>(phase); }
+float osc2OffsetFor(int osc2Interval) { return scaled(osc2Interval, 0.0021); }
 
-float osc2MixFor(int trackBar11)
+float osc2MixFor(int osc2Mix)
 {
-    return static_cast<float>(1.0L - static_cast<long double>(trackBar11) * static_cast<long double>(0.009));
+    return static_cast<float>(1.0L - static_cast<long double>(osc2Mix) * static_cast<long double>(0.009));
 }
 
-std::int32_t clickAmountFor(int upDown1) { return upDown1 * 150; }
-std::int32_t clickDecayFor(int upDown2) { return upDown2 * 2; }
+std::int32_t clickAmountFor(int clickAmount) { return clickAmount * 150; }
+std::int32_t clickDecayFor(int clickDecay) { return clickDecay * 2; }
 
 VoiceParameters voiceParametersFor(const ControlPositions &c)
 {
     VoiceParameters p;
-    p.dcoffset = dcOffsetFor(c.trackBar1);
-    p.gainamp = gainAmpFor(c.trackBar2, c.checkBox9);
-    p.startfreq = startFreqFor(c.trackBar3);
-    p.middleslope = middleSlopeFor(c.trackBar4);
-    p.endslope = endSlopeFor(c.trackBar5);
-    p.endpos = endPosFor(c.trackBar6);
-    p.middlepos = middlePosFor(c.trackBar7);
-    p.startpos = startPosFor(c.trackBar8);
-    p.phaseoffset = phaseOffsetFor(c.trackBar9);
-    p.osc2offset = osc2OffsetFor(c.trackBar10);
-    p.osc2mix = osc2MixFor(c.trackBar11);
-    p.clickamount = clickAmountFor(c.upDown1);
-    p.clickdecay = clickDecayFor(c.upDown2);
+    p.dcoffset = dcOffsetFor(c.dcOffset);
+    p.gainamp = gainAmpFor(c.gain, c.doubleGain);
+    p.startfreq = startFreqFor(c.startPitch);
+    p.middleslope = middleSlopeFor(c.middleFall);
+    p.endslope = endSlopeFor(c.endFall);
+    p.endpos = endPosFor(c.endSegmentEnd);
+    p.middlepos = middlePosFor(c.middleSegmentEnd);
+    p.startpos = startPosFor(c.startSegmentEnd);
+    p.phaseoffset = phaseOffsetFor(c.phase);
+    p.osc2offset = osc2OffsetFor(c.osc2Interval);
+    p.osc2mix = osc2MixFor(c.osc2Mix);
+    p.clickamount = clickAmountFor(c.clickAmount);
+    p.clickdecay = clickDecayFor(c.clickDecay);
     return p;
 }
 

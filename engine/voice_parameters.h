@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 
 #include <cstdint>
 #include <string>
@@ -26,19 +26,19 @@ struct VoiceParameters {
 };
 
 // One formula per control, from its position.
-std::int32_t dcOffsetFor(int trackBar1);
-std::int32_t gainAmpFor(int trackBar2, bool doubled);
-float startFreqFor(int trackBar3);
-float middleSlopeFor(int trackBar4);
-float endSlopeFor(int trackBar5);
-std::int32_t endPosFor(int trackBar6);
-std::int32_t middlePosFor(int trackBar7);
-std::int32_t startPosFor(int trackBar8);
-float phaseOffsetFor(int trackBar9);
-float osc2OffsetFor(int trackBar10);
-float osc2MixFor(int trackBar11);
-std::int32_t clickAmountFor(int upDown1);
-std::int32_t clickDecayFor(int upDown2);
+std::int32_t dcOffsetFor(int dcOffset);
+std::int32_t gainAmpFor(int gain, bool doubled);
+float startFreqFor(int startPitch);
+float middleSlopeFor(int middleFall);
+float endSlopeFor(int endFall);
+std::int32_t endPosFor(int endSegmentEnd);
+std::int32_t middlePosFor(int middleSegmentEnd);
+std::int32_t startPosFor(int startSegmentEnd);
+float phaseOffsetFor(int phase);
+float osc2OffsetFor(int osc2Interval);
+float osc2MixFor(int osc2Mix);
+std::int32_t clickAmountFor(int clickAmount);
+std::int32_t clickDecayFor(int clickDecay);
 
 VoiceParameters voiceParametersFor(const ControlPositions &positions);
 

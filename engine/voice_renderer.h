@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls.h"
 #include "pitch_tables.h"
 #include "random_generator.h"
 #include "sample_image.h"
@@ -14,6 +15,11 @@ struct VoiceSwitches {
     bool reverse = false;     // "REVEARSE"
     bool startClick = false;  // "Enabled"
 };
+
+inline VoiceSwitches voiceSwitchesFor(const ControlPositions &positions)
+{
+    return {positions.osc2On != 0, positions.reverse != 0, positions.startClick != 0};
+}
 
 // Renders the kick into slots 35..49,998. clickcount is the click's sample
 // counter, which deliberately survives from one render to the next.

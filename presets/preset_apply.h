@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 #include "preset_record.h"
 
 #include <cstdint>

@@ -9,29 +9,11 @@
 
 namespace quor {
 
-PresetRecord GetSliderVals(const ControlPositions &c)
+PresetRecord presetRecordOf(const ControlPositions &positions)
 {
     PresetRecord record;
-    auto &w = record.words;
-    w[1] = c.trackBar1;
-    w[2] = c.trackBar2;
-    w[3] = c.trackBar9;
-    w[4] = c.trackBar10;
-    w[5] = c.trackBar11;
-    w[6] = c.trackBar8;
-    w[7] = c.trackBar3;
-    w[8] = c.trackBar7;
-    w[9] = c.trackBar4;
-    w[10] = c.trackBar6;
-    w[11] = c.trackBar5;
-    w[12] = c.checkBox5;
-    w[13] = c.checkBox1;
-    w[14] = c.checkBox2;
-    w[15] = c.checkBox3;
-    w[16] = c.checkBox6;
-    w[17] = c.checkBox9;
-    w[18] = c.upDown1;
-    w[19] = c.upDown2;
+    for (const ControlSpec &control : kControls)
+        record.words[static_cast<std::size_t>(control.presetWord)] = positions[control.id];
     return record;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct PresetRecord {
 };
 
 // Gathers the control positions into a fresh record (all other words 0).
-PresetRecord GetSliderVals(const ControlPositions &positions);
+PresetRecord presetRecordOf(const ControlPositions &positions);
 
 std::array<std::uint8_t, kPresetFileBytes> presetFileImage(const PresetRecord &record);
 

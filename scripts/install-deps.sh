@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream
+  libsndfile1-dev libsamplerate0-dev
+  lv2-dev liblilv-dev lilv-utils sordi
 )
 
 missing=()

@@ -22,13 +22,11 @@ constexpr int kFileSamples = static_cast<int>(quor::kWavFileBytes / 2) - quor::k
 
 constexpr QRectF kSoundBand(16, 92, kPictureWidth - 32, 200);
 
-std::unique_ptr<quor::EngineState> renderStartUpKick()
+std::unique_ptr<quor::PitchTables> startUpPitchTables()
 {
-    const quor::ControlPositions startUp;
-    auto state = std::make_unique<quor::EngineState>();
-    state->parameters = quor::voiceParametersFor(startUp);
-    quor::renderPlaySound(*state, startUp, kPictureSeed);
-    return state;
+    auto tables = std::make_unique<quor::PitchTables>();
+    quor::calcfreq(quor::voiceParametersFor(quor::ControlPositions{}), *tables);
+    return tables;
 }
 
 QFont pictureFont(int pixelSize, bool bold)
@@ -129,14 +127,14 @@ void drawTitles(QPainter &painter)
 
 QImage aboutPicture()
 {
-    const auto kick = renderStartUpKick();
+    const auto kick = quor::renderPlay(quor::ControlPositions{}, kPictureSeed, 0);
 
     QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     drawBackground(painter);
-    drawWaveform(painter, kick->wavebuf);
-    drawPitchCurve(painter, kick->tables);
+    drawWaveform(painter, kick->image);
+    drawPitchCurve(painter, *startUpPitchTables());
     drawTitles(painter);
     return picture;
 }

@@ -1,6 +1,6 @@
 #include "editor_controls.h"
 
-#include "control_positions.h"
+#include "controls.h"
 #include "legacy_font.h"
 #include "spin_button.h"
 #include "up_down.h"
@@ -50,7 +50,7 @@ QLabel *makePanel(QWidget *parent, const char *name, QRect geometry, bool highli
 // Vertical sliders have their minimum at the top, and the arrow keys and
 // wheel move the thumb the way they point.
 QSlider *makeSlider(QWidget *parent, const char *name, QRect geometry, Qt::Orientation orientation,
-                    quor::SliderRange range, int position)
+                    quor::ControlRange range, int position)
 {
     auto *slider = place(new QSlider(orientation, parent), name, geometry);
     slider->setRange(range.min, range.max);
@@ -139,10 +139,10 @@ EditorControls buildEditorControls(QWidget *client)
 
     // "Paramters": DC offset and gain.
     c.Button1 = makeButton(client, "Button1", "Play", {200, 159, 97, 20});
-    c.TrackBar1 = makeSlider(client, "TrackBar1", {16, 168, 17, 65}, Qt::Vertical, quor::kTrackBar1Range,
-                             initial.trackBar1);
-    c.TrackBar2 = makeSlider(client, "TrackBar2", {120, 168, 17, 73}, Qt::Vertical, quor::kTrackBar2Range,
-                             initial.trackBar2);
+    c.TrackBar1 = makeSlider(client, "TrackBar1", {16, 168, 17, 65}, Qt::Vertical, quor::controlSpec(quor::ControlId::dcOffset).range,
+                             initial.dcOffset);
+    c.TrackBar2 = makeSlider(client, "TrackBar2", {120, 168, 17, 73}, Qt::Vertical, quor::controlSpec(quor::ControlId::gain).range,
+                             initial.gain);
     c.Edit5 = makeNumberField(client, "Edit5", {8, 240, 49, 19});
     c.Edit4 = makeNumberField(c.GroupBox1, "Edit4", {120, 112, 25, 19});
     c.Button2 = makeButton(c.GroupBox1, "Button2", "Reset DC Offset", {40, 72, 73, 25});
@@ -155,9 +155,9 @@ EditorControls buildEditorControls(QWidget *client)
     c.CheckBox2 = makeCheckBox(c.GroupBox3, "CheckBox2", "LOW PASS FILTER", {24, 48, 97, 17});
     c.CheckBox3 = makeCheckBox(c.GroupBox3, "CheckBox3", "REVEARSE", {24, 72, 81, 17});
     c.CheckBox6 = makeCheckBox(c.GroupBox3, "CheckBox6", "Enabled", {32, 109, 81, 17});
-    c.UpDown1 = place(new UpDown(quor::kUpDown1Range, initial.upDown1, c.GroupBox3), "UpDown1", {16, 136, 13, 19});
+    c.UpDown1 = place(new UpDown(quor::controlSpec(quor::ControlId::clickAmount).range, initial.clickAmount, c.GroupBox3), "UpDown1", {16, 136, 13, 19});
     c.Edit6 = makeNumberField(c.GroupBox3, "Edit6", {32, 136, 41, 17});
-    c.UpDown2 = place(new UpDown(quor::kUpDown2Range, initial.upDown2, c.GroupBox6), "UpDown2", {8, 72, 13, 17});
+    c.UpDown2 = place(new UpDown(quor::controlSpec(quor::ControlId::clickDecay).range, initial.clickDecay, c.GroupBox6), "UpDown2", {8, 72, 13, 17});
     c.Edit7 = makeNumberField(c.GroupBox6, "Edit7", {24, 72, 41, 17});
 
     c.ProgressBar1 = place(new QProgressBar(client), "ProgressBar1", {318, 144, 13, 297});
@@ -171,30 +171,30 @@ EditorControls buildEditorControls(QWidget *client)
     c.CheckBox4->setChecked(true);
     c.CheckBox4->setEnabled(false);
     c.CheckBox5 = makeCheckBox(c.GroupBox5, "CheckBox5", "Oscillator2 On", {96, 24, 78, 17});
-    c.TrackBar9 = makeSlider(c.GroupBox5, "TrackBar9", {32, 64, 14, 78}, Qt::Vertical, quor::kTrackBar9Range,
-                             initial.trackBar9);
+    c.TrackBar9 = makeSlider(c.GroupBox5, "TrackBar9", {32, 64, 14, 78}, Qt::Vertical, quor::controlSpec(quor::ControlId::phase).range,
+                             initial.phase);
     c.CSpinButton1 = place(new SpinButton(c.GroupBox5), "CSpinButton1", {16, 71, 15, 65});
-    c.TrackBar10 = makeSlider(c.GroupBox5, "TrackBar10", {96, 64, 17, 81}, Qt::Vertical, quor::kTrackBar10Range,
-                              initial.trackBar10);
-    c.TrackBar11 = makeSlider(c.GroupBox5, "TrackBar11", {136, 80, 17, 65}, Qt::Vertical, quor::kTrackBar11Range,
-                              initial.trackBar11);
+    c.TrackBar10 = makeSlider(c.GroupBox5, "TrackBar10", {96, 64, 17, 81}, Qt::Vertical, quor::controlSpec(quor::ControlId::osc2Interval).range,
+                              initial.osc2Interval);
+    c.TrackBar11 = makeSlider(c.GroupBox5, "TrackBar11", {136, 80, 17, 65}, Qt::Vertical, quor::controlSpec(quor::ControlId::osc2Mix).range,
+                              initial.osc2Mix);
     c.Edit1 = makeNumberField(c.GroupBox5, "Edit1", {24, 144, 33, 19});
     c.Edit2 = makeNumberField(c.GroupBox5, "Edit2", {91, 144, 25, 19});
     c.Edit3 = makeNumberField(c.GroupBox5, "Edit3", {128, 144, 33, 19});
 
     // The pitch envelope: position sliders above, fall sliders below.
-    c.TrackBar8 = makeSlider(client, "TrackBar8", {360, 320, 89, 17}, Qt::Horizontal, quor::kTrackBar8Range,
-                             initial.trackBar8);
-    c.TrackBar7 = makeSlider(client, "TrackBar7", {464, 320, 89, 17}, Qt::Horizontal, quor::kTrackBar7Range,
-                             initial.trackBar7);
-    c.TrackBar6 = makeSlider(client, "TrackBar6", {568, 320, 89, 17}, Qt::Horizontal, quor::kTrackBar6Range,
-                             initial.trackBar6);
-    c.TrackBar3 = makeSlider(client, "TrackBar3", {400, 360, 25, 81}, Qt::Vertical, quor::kTrackBar3Range,
-                             initial.trackBar3);
-    c.TrackBar4 = makeSlider(client, "TrackBar4", {504, 360, 25, 81}, Qt::Vertical, quor::kTrackBar4Range,
-                             initial.trackBar4);
-    c.TrackBar5 = makeSlider(client, "TrackBar5", {608, 360, 25, 81}, Qt::Vertical, quor::kTrackBar5Range,
-                             initial.trackBar5);
+    c.TrackBar8 = makeSlider(client, "TrackBar8", {360, 320, 89, 17}, Qt::Horizontal, quor::controlSpec(quor::ControlId::startSegmentEnd).range,
+                             initial.startSegmentEnd);
+    c.TrackBar7 = makeSlider(client, "TrackBar7", {464, 320, 89, 17}, Qt::Horizontal, quor::controlSpec(quor::ControlId::middleSegmentEnd).range,
+                             initial.middleSegmentEnd);
+    c.TrackBar6 = makeSlider(client, "TrackBar6", {568, 320, 89, 17}, Qt::Horizontal, quor::controlSpec(quor::ControlId::endSegmentEnd).range,
+                             initial.endSegmentEnd);
+    c.TrackBar3 = makeSlider(client, "TrackBar3", {400, 360, 25, 81}, Qt::Vertical, quor::controlSpec(quor::ControlId::startPitch).range,
+                             initial.startPitch);
+    c.TrackBar4 = makeSlider(client, "TrackBar4", {504, 360, 25, 81}, Qt::Vertical, quor::controlSpec(quor::ControlId::middleFall).range,
+                             initial.middleFall);
+    c.TrackBar5 = makeSlider(client, "TrackBar5", {608, 360, 25, 81}, Qt::Vertical, quor::controlSpec(quor::ControlId::endFall).range,
+                             initial.endFall);
 
     const QFont labelFont = legacyFont(LegacyFace::MsSansSerif, 7);
     const QFont scaleFont = legacyFont(LegacyFace::MsSerif, 7);

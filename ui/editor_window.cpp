@@ -115,25 +115,25 @@ void EditorWindow::connectControls()
 quor::ControlPositions EditorWindow::currentPositions() const
 {
     quor::ControlPositions p;
-    p.trackBar1 = ui_.TrackBar1->value();
-    p.trackBar2 = ui_.TrackBar2->value();
-    p.trackBar3 = ui_.TrackBar3->value();
-    p.trackBar4 = ui_.TrackBar4->value();
-    p.trackBar5 = ui_.TrackBar5->value();
-    p.trackBar6 = ui_.TrackBar6->value();
-    p.trackBar7 = ui_.TrackBar7->value();
-    p.trackBar8 = ui_.TrackBar8->value();
-    p.trackBar9 = ui_.TrackBar9->value();
-    p.trackBar10 = ui_.TrackBar10->value();
-    p.trackBar11 = ui_.TrackBar11->value();
-    p.upDown1 = ui_.UpDown1->position();
-    p.upDown2 = ui_.UpDown2->position();
-    p.checkBox5 = ui_.CheckBox5->isChecked();
-    p.checkBox1 = ui_.CheckBox1->isChecked();
-    p.checkBox2 = ui_.CheckBox2->isChecked();
-    p.checkBox3 = ui_.CheckBox3->isChecked();
-    p.checkBox6 = ui_.CheckBox6->isChecked();
-    p.checkBox9 = ui_.CheckBox9->isChecked();
+    p.dcOffset = ui_.TrackBar1->value();
+    p.gain = ui_.TrackBar2->value();
+    p.startPitch = ui_.TrackBar3->value();
+    p.middleFall = ui_.TrackBar4->value();
+    p.endFall = ui_.TrackBar5->value();
+    p.endSegmentEnd = ui_.TrackBar6->value();
+    p.middleSegmentEnd = ui_.TrackBar7->value();
+    p.startSegmentEnd = ui_.TrackBar8->value();
+    p.phase = ui_.TrackBar9->value();
+    p.osc2Interval = ui_.TrackBar10->value();
+    p.osc2Mix = ui_.TrackBar11->value();
+    p.clickAmount = ui_.UpDown1->position();
+    p.clickDecay = ui_.UpDown2->position();
+    p.osc2On = ui_.CheckBox5->isChecked();
+    p.pitchEcho = ui_.CheckBox1->isChecked();
+    p.lowPass = ui_.CheckBox2->isChecked();
+    p.reverse = ui_.CheckBox3->isChecked();
+    p.startClick = ui_.CheckBox6->isChecked();
+    p.doubleGain = ui_.CheckBox9->isChecked();
     return p;
 }
 

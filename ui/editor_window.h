@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 #include "editor_controls.h"
 #include "level_meter_and_loop.h"
 #include "media_player.h"

@@ -47,7 +47,9 @@ void EditorWindow::renderSound()
 {
     calcfreq(); // also redraws the envelope graph
     TrackBar2Change();
-    quor::renderVoiceAndEffects(engine_, currentPositions(), static_cast<std::uint32_t>(std::time(nullptr)));
+    const auto sound = quor::renderPlay(currentPositions(), static_cast<std::uint32_t>(std::time(nullptr)), engine_.clickcount);
+    engine_.wavebuf = sound->image;
+    engine_.clickcount = sound->clickcount;
     showview();
 }
 

@@ -85,7 +85,7 @@ void EditorWindow::LoadPreset()
 
 void EditorWindow::GetSliderVals()
 {
-    presetrec = quor::GetSliderVals(currentPositions());
+    presetrec = quor::presetRecordOf(currentPositions());
 }
 
 bool EditorWindow::SaveFile(const std::filesystem::path &file)

@@ -1,6 +1,6 @@
 #include "up_down.h"
 
-UpDown::UpDown(quor::SliderRange range, int position, QWidget *parent)
+UpDown::UpDown(quor::ControlRange range, int position, QWidget *parent)
     : SpinButton(parent), range_(range), position_(quor::clampToRange(position, range))
 {
     connect(this, &SpinButton::upClick, this, [this] { step(+1); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 #include "spin_button.h"
 
 // Up-down arrows holding a position in a range. `clicked` fires only when an
@@ -10,11 +10,11 @@ class UpDown : public SpinButton {
     Q_OBJECT
 
 public:
-    UpDown(quor::SliderRange range, int position, QWidget *parent = nullptr);
+    UpDown(quor::ControlRange range, int position, QWidget *parent = nullptr);
 
     int position() const { return position_; }
     void setPosition(int position);
-    quor::SliderRange range() const { return range_; }
+    quor::ControlRange range() const { return range_; }
 
 signals:
     void clicked();
@@ -22,6 +22,6 @@ signals:
 private:
     void step(int delta);
 
-    quor::SliderRange range_;
+    quor::ControlRange range_;
     int position_;
 };

@@ -54,7 +54,7 @@ protected:
 
     fs::path preset(const ControlPositions &c, const char *name = "kick.bdf")
     {
-        writePresetFile(dir / name, GetSliderVals(c));
+        writePresetFile(dir / name, presetRecordOf(c));
         return dir / name;
     }
 
@@ -78,7 +78,7 @@ TEST_F(RenderCommand, RendersTheStartUpKickToAFile)
 TEST_F(RenderCommand, PresetAndSeedDecideTheBytes)
 {
     ControlPositions reversed;
-    reversed.checkBox3 = true;
+    reversed.reverse = true;
     const auto reversePreset = preset(reversed);
     const Result once = render({reversePreset.string(), "-o", "-", "--seed", "3"});
     ASSERT_EQ(once.code, 0) << once.err;
@@ -86,7 +86,7 @@ TEST_F(RenderCommand, PresetAndSeedDecideTheBytes)
     EXPECT_TRUE(render({reversePreset.string(), "-o", "-", "--seed", "3"}).out == once.out);
 
     ControlPositions clicking;
-    clicking.checkBox6 = clicking.checkBox2 = true; // the click needs the low-pass
+    clicking.startClick = clicking.lowPass = true; // the click needs the low-pass
     const auto clickPreset = preset(clicking, "click.bdf");
     const Result a = render({clickPreset.string(), "-o", "-", "--seed", "1"});
     const Result b = render({clickPreset.string(), "-o", "-", "--seed", "2"});

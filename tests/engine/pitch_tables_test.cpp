@@ -38,7 +38,7 @@ TEST(PitchTables, InitialCurveAtSegmentBoundaries)
 TEST(PitchTables, AllPositionsZeroHoldTheStartPitch)
 {
     ControlPositions c;
-    c.trackBar6 = c.trackBar7 = c.trackBar8 = 0;
+    c.endSegmentEnd = c.middleSegmentEnd = c.startSegmentEnd = 0;
     const auto t = tablesFor(c);
     EXPECT_TRUE(std::all_of(t->freqtab1.begin() + 1, t->freqtab1.end(), [&](float v) { return v == t->freqtab1[1]; }));
     EXPECT_FLOAT_EQ(t->freqtab1[1], static_cast<float>(std::exp(3.5) * 0.0024956));
@@ -48,11 +48,11 @@ TEST(PitchTables, AllPositionsZeroHoldTheStartPitch)
 TEST(PitchTables, OverlappingSegmentsAddTheirFalls)
 {
     ControlPositions c;
-    c.trackBar8 = 1200; // startpos
-    c.trackBar7 = 0;    // middlepos: the middle segment is empty
+    c.startSegmentEnd = 1200; // startpos
+    c.middleSegmentEnd = 0;    // middlepos: the middle segment is empty
     const auto t = tablesFor(c);
     ControlPositions startOnly = c;
-    startOnly.trackBar6 = 0; // no end segment
+    startOnly.endSegmentEnd = 0; // no end segment
     const auto s = tablesFor(startOnly);
     EXPECT_LT(t->freqtab1[1100], s->freqtab1[1100]);
     // startpos itself: only the end fall applies there

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control_positions.h"
+#include "controls.h"
 #include "voice_renderer.h"
 
 #include <vector>
@@ -15,8 +15,7 @@ inline std::vector<int> renderSamples(const quor::ControlPositions &positions, s
     const auto parameters = quor::voiceParametersFor(positions);
     quor::calcfreq(parameters, tables);
     quor::RandomGenerator random(seed);
-    const quor::VoiceSwitches switches{positions.checkBox5, positions.checkBox3, positions.checkBox6};
-    quor::renderVoice(parameters, tables, switches, random, clickcount, image);
+    quor::renderVoice(parameters, tables, quor::voiceSwitchesFor(positions), random, clickcount, image);
     std::vector<int> samples(quor::kRenderedSamples);
     for (int n = 0; n < quor::kRenderedSamples; ++n)
         samples[n] = image.slot(quor::kFirstRenderedSlot + n);

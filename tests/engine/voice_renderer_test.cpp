@@ -18,9 +18,9 @@ int countLimited(const std::vector<int> &s, int lastN)
 // (valid while neither render limits or wraps).
 std::vector<int> clickNoise(ControlPositions c, std::uint32_t seed, int clickcount)
 {
-    c.checkBox6 = false;
+    c.startClick = false;
     const auto clean = renderSamples(c, seed);
-    c.checkBox6 = true;
+    c.startClick = true;
     auto noisy = renderSamples(c, seed, clickcount);
     for (std::size_t n = 0; n < noisy.size(); ++n)
         noisy[n] -= clean[n];
@@ -55,8 +55,8 @@ TEST(VoiceRenderer, InitialSettingsAttackPeakAndFade)
 TEST(VoiceRenderer, DoubledFullGainLimitsAndShiftsTheFade)
 {
     ControlPositions c;
-    c.trackBar2 = 0;
-    c.checkBox9 = true;
+    c.gain = 0;
+    c.doubleGain = true;
     const auto s = renderSamples(c);
     EXPECT_EQ(s[0], -29600);
     EXPECT_TRUE(std::all_of(s.begin() + 1, s.begin() + 8, [](int v) { return v == -32000; }));
@@ -68,7 +68,7 @@ TEST(VoiceRenderer, DoubledFullGainLimitsAndShiftsTheFade)
 TEST(VoiceRenderer, DcOffsetShiftsAndTheTailAlternates)
 {
     ControlPositions c;
-    c.trackBar1 = 12600;
+    c.dcOffset = 12600;
     const auto s = renderSamples(c);
     EXPECT_GT(countLimited(s, 20000), 0);
     EXPECT_TRUE(std::all_of(s.begin() + 23000, s.end(), [](int v) { return v == 12599 || v == 12600; }));
@@ -78,7 +78,7 @@ TEST(VoiceRenderer, DcOffsetShiftsAndTheTailAlternates)
 TEST(VoiceRenderer, ReverseRunsThePitchCurveBackwardsThenHolds)
 {
     ControlPositions c;
-    c.checkBox3 = true;
+    c.reverse = true;
     const auto s = renderSamples(c);
     EXPECT_EQ(std::vector(s.begin(), s.begin() + 8),
               (std::vector{-12094, -12166, -12238, -12310, -12381, -12453, -12525, -12596}));
@@ -116,7 +116,7 @@ TEST(VoiceRenderer, ClickCounterCarriesOverBetweenRenders)
         EXPECT_EQ(noise[n], noise[n + 1]) << n;
 
     ControlPositions c;
-    c.checkBox6 = true;
+    c.startClick = true;
     PitchTables tables;
     SampleImage image;
     const auto p = voiceParametersFor(c);
@@ -130,7 +130,7 @@ TEST(VoiceRenderer, ClickCounterCarriesOverBetweenRenders)
 TEST(VoiceRenderer, ClickAmountZeroDrawsNoNoise)
 {
     ControlPositions c;
-    c.upDown1 = 0;
+    c.clickAmount = 0;
     const auto noise = clickNoise(c, 5, 0);
     EXPECT_TRUE(std::all_of(noise.begin(), noise.end(), [](int v) { return v == 0; }));
 }
@@ -138,7 +138,7 @@ TEST(VoiceRenderer, ClickAmountZeroDrawsNoNoise)
 TEST(VoiceRenderer, ClickDecayZeroKeepsFullNoiseAndWraps)
 {
     ControlPositions c;
-    c.upDown2 = 0;
+    c.clickDecay = 0;
     const auto noise = clickNoise(c, 7, 0);
     // Near the peaks the noise pushes samples past the 16-bit range: they wrap.
     EXPECT_GT(std::count_if(noise.begin(), noise.end(), [](int v) { return std::abs(v) > 30000; }), 50);
@@ -148,7 +148,7 @@ TEST(VoiceRenderer, ClickDecayZeroKeepsFullNoiseAndWraps)
 TEST(VoiceRenderer, SameSettingsSeedAndCounterGiveTheSameBytes)
 {
     ControlPositions c;
-    c.checkBox5 = c.checkBox6 = true;
+    c.osc2On = c.startClick = true;
     EXPECT_EQ(renderSamples(c, 42, 1), renderSamples(c, 42, 1));
     EXPECT_NE(renderSamples(c, 42, 1), renderSamples(c, 43, 1));
 }

@@ -7,8 +7,7 @@
 std::vector<std::uint8_t> renderKickWav()
 {
     constexpr std::uint32_t kSeed = 20240601;
-    const auto state = std::make_unique<quor::EngineState>(); // too big for the stack
-    quor::renderPlaySound(*state, quor::ControlPositions{}, kSeed);
-    const auto image = state->wavebuf.fileImage();
+    const auto sound = quor::renderPlay(quor::ControlPositions{}, kSeed, 0);
+    const auto image = sound->image.fileImage();
     return {image.begin(), image.end()};
 }

@@ -9,19 +9,19 @@
 using namespace quor;
 
 namespace {
-PresetRecord recordFrom(const ControlPositions &c) { return GetSliderVals(c); }
+PresetRecord recordFrom(const ControlPositions &c) { return presetRecordOf(c); }
 } // namespace
 
 TEST(PresetApply, RestoresSavedPositions)
 {
     ControlPositions saved;
-    saved.trackBar1 = 12600;
-    saved.trackBar2 = 5;
-    saved.trackBar3 = 4000;
-    saved.trackBar9 = 0;
-    saved.checkBox1 = saved.checkBox3 = saved.checkBox9 = true;
-    saved.upDown1 = 100;
-    saved.upDown2 = 0;
+    saved.dcOffset = 12600;
+    saved.gain = 5;
+    saved.startPitch = 4000;
+    saved.phase = 0;
+    saved.pitchEcho = saved.reverse = saved.doubleGain = true;
+    saved.clickAmount = 100;
+    saved.clickDecay = 0;
     ControlPositions loaded;
     applyPreset(recordFrom(saved), loaded);
     EXPECT_EQ(loaded, saved);
@@ -34,14 +34,14 @@ TEST(PresetApply, StoredGainSurvivesTheOscillator2Coupling)
     for (bool before : {false, true}) {
         for (bool stored : {false, true}) {
             ControlPositions saved;
-            saved.checkBox5 = stored;
-            saved.trackBar2 = 7777;
+            saved.osc2On = stored;
+            saved.gain = 7777;
             ControlPositions loaded;
-            loaded.checkBox5 = before;
-            loaded.trackBar2 = 123;
+            loaded.osc2On = before;
+            loaded.gain = 123;
             applyPreset(recordFrom(saved), loaded);
-            EXPECT_EQ(loaded.trackBar2, 7777) << before << stored;
-            EXPECT_EQ(loaded.checkBox5, stored);
+            EXPECT_EQ(loaded.gain, 7777) << before << stored;
+            EXPECT_EQ(loaded.osc2On, stored);
         }
     }
 }
@@ -49,15 +49,15 @@ TEST(PresetApply, StoredGainSurvivesTheOscillator2Coupling)
 TEST(PresetApply, SwitchWordsOtherThanZeroOrOneChangeNothing)
 {
     for (bool before : {false, true}) {
-        PresetRecord r = GetSliderVals(ControlPositions{});
+        PresetRecord r = presetRecordOf(ControlPositions{});
         for (int w = 12; w <= 17; ++w)
             r.words[w] = 2;
         ControlPositions loaded;
-        loaded.checkBox5 = loaded.checkBox1 = loaded.checkBox2 = loaded.checkBox3 = loaded.checkBox6 =
-            loaded.checkBox9 = before;
+        loaded.osc2On = loaded.pitchEcho = loaded.lowPass = loaded.reverse = loaded.startClick =
+            loaded.doubleGain = before;
         applyPreset(r, loaded);
-        for (bool box : {loaded.checkBox5, loaded.checkBox1, loaded.checkBox2, loaded.checkBox3, loaded.checkBox6,
-                         loaded.checkBox9})
+        for (bool box : {loaded.osc2On, loaded.pitchEcho, loaded.lowPass, loaded.reverse, loaded.startClick,
+                         loaded.doubleGain})
             EXPECT_EQ(box, before);
     }
 }
@@ -72,16 +72,16 @@ TEST(PresetApply, ClickAndLowPassCouplings)
     };
     for (const Case &c : {Case{2, 1, true, true}, Case{0, 1, false, false}, Case{1, 0, true, false},
                           Case{0, 2, false, false}}) {
-        PresetRecord r = GetSliderVals(ControlPositions{});
+        PresetRecord r = presetRecordOf(ControlPositions{});
         r.words[14] = c.lowPassWord;
         r.words[16] = c.clickWord;
         ControlPositions loaded;
-        loaded.checkBox6 = loaded.checkBox2 = true;
+        loaded.startClick = loaded.lowPass = true;
         if (c.lowPassWord == 2 && c.clickWord == 1)
-            loaded.checkBox6 = loaded.checkBox2 = false;
+            loaded.startClick = loaded.lowPass = false;
         applyPreset(r, loaded);
-        EXPECT_EQ(loaded.checkBox2, c.lowPass) << c.lowPassWord << "," << c.clickWord;
-        EXPECT_EQ(loaded.checkBox6, c.click) << c.lowPassWord << "," << c.clickWord;
+        EXPECT_EQ(loaded.lowPass, c.lowPass) << c.lowPassWord << "," << c.clickWord;
+        EXPECT_EQ(loaded.startClick, c.click) << c.lowPassWord << "," << c.clickWord;
     }
 }
 
@@ -97,16 +97,16 @@ TEST(PresetApply, OutOfRangeValuesAreClamped)
     r.words[19] = 0x0000FFFF; // -1 once sign-extended
     ControlPositions loaded;
     applyPreset(r, loaded);
-    EXPECT_EQ(loaded.trackBar1, -12600);
-    EXPECT_EQ(loaded.trackBar2, 32000);
-    EXPECT_EQ(loaded.trackBar9, 360);
-    EXPECT_EQ(loaded.trackBar3, 0);
-    EXPECT_EQ(loaded.trackBar6, 1000);
-    EXPECT_EQ(loaded.upDown1, 5);
-    EXPECT_EQ(loaded.upDown2, 0);
+    EXPECT_EQ(loaded.dcOffset, -12600);
+    EXPECT_EQ(loaded.gain, 32000);
+    EXPECT_EQ(loaded.phase, 360);
+    EXPECT_EQ(loaded.startPitch, 0);
+    EXPECT_EQ(loaded.endSegmentEnd, 1000);
+    EXPECT_EQ(loaded.clickAmount, 5);
+    EXPECT_EQ(loaded.clickDecay, 0);
     r.words[18] = 0x7FFF;
     applyPreset(r, loaded);
-    EXPECT_EQ(loaded.upDown1, 100);
+    EXPECT_EQ(loaded.clickAmount, 100);
 }
 
 // Any file content loads: every position ends inside its control's range.
@@ -126,14 +126,9 @@ TEST(PresetApply, RandomRecordsKeepEveryControlInRange)
                 record.words[w] = smallWord(gen); // hit the 0/1 switch values often
         ControlPositions c;
         applyPreset(record, c);
-        const std::pair<int, SliderRange> checks[] = {
-            {c.trackBar1, kTrackBar1Range},   {c.trackBar2, kTrackBar2Range},   {c.trackBar3, kTrackBar3Range},
-            {c.trackBar4, kTrackBar4Range},   {c.trackBar5, kTrackBar5Range},   {c.trackBar6, kTrackBar6Range},
-            {c.trackBar7, kTrackBar7Range},   {c.trackBar8, kTrackBar8Range},   {c.trackBar9, kTrackBar9Range},
-            {c.trackBar10, kTrackBar10Range}, {c.trackBar11, kTrackBar11Range}, {c.upDown1, kUpDown1Range},
-            {c.upDown2, kUpDown2Range}};
-        for (const auto &[value, range] : checks)
-            ASSERT_TRUE(value >= range.min && value <= range.max) << "record " << i << " value " << value;
-        ASSERT_FALSE(c.checkBox6 && !c.checkBox2) << "the click without the low-pass, record " << i;
+        for (const ControlSpec &control : kControls)
+            ASSERT_TRUE(c[control.id] >= control.range.min && c[control.id] <= control.range.max)
+                << "record " << i << " " << control.name << " " << c[control.id];
+        ASSERT_FALSE(c.startClick && !c.lowPass) << "the click without the low-pass, record " << i;
     }
 }

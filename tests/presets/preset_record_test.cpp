@@ -40,7 +40,7 @@ PresetRecord recordOf(std::int32_t fill)
 
 TEST(PresetRecord, InitialPositionsGiveTheDocumentedWords)
 {
-    const PresetRecord r = GetSliderVals(ControlPositions{});
+    const PresetRecord r = presetRecordOf(ControlPositions{});
     const std::vector<std::int32_t> expected{0, 0, 1000, 280, 100, 50, 900, 500, 2400, 46, 1000, 250, 0,
                                              0, 0, 0, 0, 0, 20, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::vector(r.words.begin(), r.words.begin() + 25), expected);
@@ -60,16 +60,16 @@ TEST(PresetRecord, FileImageIsLittleEndian)
 TEST_F(PresetFile, WriteThenReadRoundTrips)
 {
     ControlPositions c;
-    c.trackBar1 = -300;
-    c.checkBox5 = c.checkBox9 = true;
-    c.upDown2 = 50;
+    c.dcOffset = -300;
+    c.osc2On = c.doubleGain = true;
+    c.clickDecay = 50;
     const fs::path path = dir / "deep.bdf";
-    writePresetFile(path, GetSliderVals(c));
+    writePresetFile(path, presetRecordOf(c));
     EXPECT_EQ(fs::file_size(path), 100u);
     PresetRecord read = recordOf(77);
     std::string error;
     ASSERT_TRUE(readPresetFile(path, read, error)) << error;
-    const PresetRecord written = GetSliderVals(c);
+    const PresetRecord written = presetRecordOf(c);
     EXPECT_TRUE(std::equal(read.words.begin(), read.words.begin() + 25, written.words.begin()));
     EXPECT_EQ(read.words[25], 77); // beyond the file image: untouched
 }

@@ -214,9 +214,9 @@ TEST_F(EditorHandlersTest, PositionsReadBackEveryControlAndSwitch)
         child<QCheckBox>(name)->setChecked(true);
 
     quor::ControlPositions expected;
-    expected.trackBar7 = 1234;
-    expected.upDown1 = 77;
-    expected.checkBox1 = expected.checkBox3 = expected.checkBox9 = true;
+    expected.middleSegmentEnd = 1234;
+    expected.clickAmount = 77;
+    expected.pitchEcho = expected.reverse = expected.doubleGain = true;
     EXPECT_EQ(window->currentPositions(), expected);
 }
 

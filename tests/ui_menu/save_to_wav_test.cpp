@@ -101,10 +101,8 @@ TEST_F(SaveToWavTest, BeforeAnyPlayExportsTheSoundOfTheCurrentSettings)
         EXPECT_EQ(exported.mid(44, 26), QByteArray(26, '\0')) << "the silence before the sound";
         EXPECT_EQ(firstRenderedSample(exported), c.firstSample);
         // No click is on, so the seed of the noise does not matter.
-        quor::EngineState expected;
-        expected.parameters = quor::voiceParametersFor(positions);
-        quor::renderPlaySound(expected, positions, 0);
-        const auto image = expected.wavebuf.fileImage();
+        const auto expected = quor::renderPlay(positions, 0, 0);
+        const auto image = expected->image.fileImage();
         EXPECT_EQ(exported, QByteArray(reinterpret_cast<const char *>(image.data()), 50000));
         EXPECT_EQ(currentFileImage(), exported) << "the window does not show what was exported";
         EXPECT_EQ(player->count("open"), 0) << "the export played the sound";

@@ -16,7 +16,7 @@ TEST_F(PlayWindowTest, PlayRendersTheSoundWritesTheScratchFileAndPlaysIt)
     // Both effect passes take part in the sound.
     control<QCheckBox>("CheckBox1")->setChecked(true);
     control<QCheckBox>("CheckBox2")->setChecked(true);
-    const auto before = std::make_unique<quor::EngineState>(window->engine());
+    const int clickcountBefore = window->engine().clickcount;
 
     const auto startedAt = static_cast<std::uint32_t>(std::time(nullptr));
     pressPlay();
@@ -44,9 +44,8 @@ TEST_F(PlayWindowTest, PlayRendersTheSoundWritesTheScratchFileAndPlaysIt)
     // seeded with the time of the Play.
     bool matched = false;
     for (std::uint32_t seed = startedAt; seed <= endedAt && !matched; ++seed) {
-        auto expected = std::make_unique<quor::EngineState>(*before);
-        quor::renderPlaySound(*expected, window->currentPositions(), seed);
-        const auto expectedImage = expected->wavebuf.fileImage();
+        const auto expected = quor::renderPlay(window->currentPositions(), seed, clickcountBefore);
+        const auto expectedImage = expected->image.fileImage();
         matched = std::equal(expectedImage.begin(), expectedImage.end(), image.begin(), image.end());
     }
     EXPECT_TRUE(matched) << "the image is not the sound of the controls, seeded with the time";

@@ -17,33 +17,33 @@ struct PresetCase {
 
 Bytes imageOf(const quor::ControlPositions &positions)
 {
-    return presetBytes(quor::GetSliderVals(positions));
+    return presetBytes(quor::presetRecordOf(positions));
 }
 
 std::vector<PresetCase> presetCases()
 {
     quor::ControlPositions everything;
-    everything.trackBar1 = 12600;
-    everything.trackBar2 = 31000;
-    everything.trackBar3 = 4000;
-    everything.trackBar4 = 0;
-    everything.trackBar5 = 600;
-    everything.trackBar6 = 0;
-    everything.trackBar7 = 4000;
-    everything.trackBar8 = 1200;
-    everything.trackBar9 = 0;
-    everything.trackBar10 = 500;
-    everything.trackBar11 = 110;
-    everything.upDown1 = 100;
-    everything.upDown2 = 0;
-    everything.checkBox5 = everything.checkBox1 = everything.checkBox2 = everything.checkBox3 =
-        everything.checkBox6 = everything.checkBox9 = true;
+    everything.dcOffset = 12600;
+    everything.gain = 31000;
+    everything.startPitch = 4000;
+    everything.middleFall = 0;
+    everything.endFall = 600;
+    everything.endSegmentEnd = 0;
+    everything.middleSegmentEnd = 4000;
+    everything.startSegmentEnd = 1200;
+    everything.phase = 0;
+    everything.osc2Interval = 500;
+    everything.osc2Mix = 110;
+    everything.clickAmount = 100;
+    everything.clickDecay = 0;
+    everything.osc2On = everything.pitchEcho = everything.lowPass = everything.reverse =
+        everything.startClick = everything.doubleGain = true;
 
     quor::ControlPositions oscillator2;
-    oscillator2.checkBox5 = true;
-    oscillator2.trackBar2 = 0; // the coupling would have left 16000
-    oscillator2.trackBar10 = 333;
-    oscillator2.checkBox2 = true;
+    oscillator2.osc2On = true;
+    oscillator2.gain = 0; // the coupling would have left 16000
+    oscillator2.osc2Interval = 333;
+    oscillator2.lowPass = true;
 
     quor::PresetRecord outOfRange;
     const std::int32_t words[] = {7, -2000000000, 99999, 361, -5, 111, 5000, -1, 4001, 101, 1001, 601,
@@ -82,10 +82,8 @@ protected:
     // it starts from 0 as in a fresh window, where the render command starts.
     Bytes editorSound() const
     {
-        auto state = std::make_unique<quor::EngineState>(window->engine());
-        state->clickcount = 0;
-        quor::renderPlaySound(*state, window->currentPositions(), kSeed);
-        const auto image = state->wavebuf.fileImage();
+        const auto sound = quor::renderPlay(window->currentPositions(), kSeed, 0);
+        const auto image = sound->image.fileImage();
         return {image.begin(), image.end()};
     }
 };
@@ -122,9 +120,9 @@ TEST_F(EditorMatchesRenderTest, ShortFileAfterAnEarlierLoad)
     const quor::ControlPositions afterEarlier = window->currentPositions();
 
     quor::ControlPositions shortPositions;
-    shortPositions.trackBar1 = -7000;
-    shortPositions.trackBar3 = 1500;
-    shortPositions.trackBar4 = 70;
+    shortPositions.dcOffset = -7000;
+    shortPositions.startPitch = 1500;
+    shortPositions.middleFall = 70;
     const Bytes shortImage = imageOf(shortPositions);
     const Bytes shortBytes(shortImage.begin(), shortImage.begin() + 40);
     writeFile("short.bdf", shortBytes);

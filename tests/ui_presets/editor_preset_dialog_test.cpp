@@ -68,7 +68,7 @@ TEST_F(EditorPresetDialogTest, SavedPresetLoadsBackEveryControlAndPlays)
     saveThroughDialog("deep");
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(title(), "deep.bdf");
-    EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::GetSliderVals(saved)));
+    EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::presetRecordOf(saved)));
     EXPECT_EQ(player->count("play"), 0);
     // The scratch file was rewritten from the image as it is, without a new render.
     std::ifstream scratch(window->scratchFilePath(), std::ios::binary);
@@ -103,7 +103,7 @@ TEST_F(EditorPresetDialogTest, LoadWithNothingEverSelectedReportsAndKeepsTheDial
 {
     control<QSlider>("TrackBar4")->setValue(12);
     const quor::ControlPositions before = window->currentPositions();
-    writeFile("kick.bdf", presetBytes(quor::GetSliderVals(quor::ControlPositions{})));
+    writeFile("kick.bdf", presetBytes(quor::presetRecordOf(quor::ControlPositions{})));
 
     press(Qt::Key_F1);
     EXPECT_EQ(window->presetMode(), kPresetModeLoad);
@@ -148,7 +148,7 @@ TEST_F(EditorPresetDialogTest, SaveNamesFollowTheExtensionRule)
         saveThroughDialog(c.typed);
         EXPECT_EQ(title(), c.file);
         EXPECT_FALSE(dialog()->isVisible());
-        EXPECT_EQ(fileBytes(c.file), presetBytes(quor::GetSliderVals(window->currentPositions())));
+        EXPECT_EQ(fileBytes(c.file), presetBytes(quor::presetRecordOf(window->currentPositions())));
     }
     EXPECT_EQ(filesIn(folder()), (QStringList{"DEEP.BDF", "deep.bd.bdf", "deep.bdf"}));
 }
@@ -180,7 +180,7 @@ TEST_F(EditorPresetDialogTest, SaveIntoAMissingFolderOrOverAFolderIsReported)
 
 TEST_F(EditorPresetDialogTest, FailedSaveKeepsTheOldFileWhole)
 {
-    const Bytes old = presetBytes(quor::GetSliderVals(quor::ControlPositions{}));
+    const Bytes old = presetBytes(quor::presetRecordOf(quor::ControlPositions{}));
     writeFile("deep.bdf", old);
     control<QSlider>("TrackBar3")->setValue(3000);
     {
@@ -195,7 +195,7 @@ TEST_F(EditorPresetDialogTest, FailedSaveKeepsTheOldFileWhole)
     // Once the disk takes it again, the same dialog saves.
     dialogChild<QPushButton>("Button1")->click();
     EXPECT_EQ(title(), "deep.bdf");
-    EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::GetSliderVals(window->currentPositions())));
+    EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::presetRecordOf(window->currentPositions())));
 }
 
 } // namespace

@@ -36,9 +36,9 @@ TEST_F(EditorPresetLoadTest, StoredGainWinsOverTheOscillator2Coupling)
         if (c.before)
             control<QCheckBox>("CheckBox5")->click();
         quor::ControlPositions stored;
-        stored.checkBox5 = c.stored;
-        stored.trackBar2 = 7777;
-        writeFile("gain.bdf", presetBytes(quor::GetSliderVals(stored)));
+        stored.osc2On = c.stored;
+        stored.gain = 7777;
+        writeFile("gain.bdf", presetBytes(quor::presetRecordOf(stored)));
 
         QSignalSpy gainMoves(control<QSlider>("TrackBar2"), &QSlider::valueChanged);
         loadThroughDialog("gain.bdf");
@@ -52,36 +52,36 @@ TEST_F(EditorPresetLoadTest, StoredGainWinsOverTheOscillator2Coupling)
 TEST_F(EditorPresetLoadTest, ShortFileReplacesOnlyTheWordsItHolds)
 {
     quor::ControlPositions first;
-    first.trackBar3 = 1000;
-    first.trackBar4 = 80;
-    first.trackBar5 = 500;
-    first.trackBar6 = 300;
-    first.checkBox1 = true;
-    first.upDown1 = 60;
-    writeFile("first.bdf", presetBytes(quor::GetSliderVals(first)));
+    first.startPitch = 1000;
+    first.middleFall = 80;
+    first.endFall = 500;
+    first.endSegmentEnd = 300;
+    first.pitchEcho = true;
+    first.clickAmount = 60;
+    writeFile("first.bdf", presetBytes(quor::presetRecordOf(first)));
     loadThroughDialog("first.bdf");
     ASSERT_EQ(window->currentPositions(), first);
 
     quor::ControlPositions second;
-    second.trackBar1 = -3000;
-    second.trackBar2 = 2500;
-    second.trackBar3 = 2000;
-    second.trackBar4 = 10;
-    second.trackBar5 = 100;
-    second.trackBar6 = 900;
-    second.trackBar9 = 5;
-    second.upDown1 = 5;
-    const Bytes full = presetBytes(quor::GetSliderVals(second));
+    second.dcOffset = -3000;
+    second.gain = 2500;
+    second.startPitch = 2000;
+    second.middleFall = 10;
+    second.endFall = 100;
+    second.endSegmentEnd = 900;
+    second.phase = 5;
+    second.clickAmount = 5;
+    const Bytes full = presetBytes(quor::presetRecordOf(second));
     writeFile("short.bdf", std::span(full).first(40));
     loadThroughDialog("short.bdf");
 
     // Words 1 to 9 are the short file's; from TrackBar6 (word 10) on the first preset's stay.
     quor::ControlPositions expected = first;
-    expected.trackBar1 = second.trackBar1;
-    expected.trackBar2 = second.trackBar2;
-    expected.trackBar9 = second.trackBar9;
-    expected.trackBar3 = second.trackBar3;
-    expected.trackBar4 = second.trackBar4;
+    expected.dcOffset = second.dcOffset;
+    expected.gain = second.gain;
+    expected.phase = second.phase;
+    expected.startPitch = second.startPitch;
+    expected.middleFall = second.middleFall;
     EXPECT_EQ(window->currentPositions(), expected);
     expectParametersFollowTheControls();
     EXPECT_EQ(title(), "short.bdf");
@@ -97,7 +97,7 @@ TEST_F(EditorPresetLoadTest, SwitchWordsOtherThanOneOrZeroLeaveTheirBoxes)
             for (const char *name : {"CheckBox5", "CheckBox1", "CheckBox3", "CheckBox6", "CheckBox9"})
                 control<QCheckBox>(name)->click(); // "Enabled" brings the low-pass
         const quor::ControlPositions before = window->currentPositions();
-        quor::PresetRecord record = quor::GetSliderVals(before);
+        quor::PresetRecord record = quor::presetRecordOf(before);
         const std::int32_t others[] = {2, 2, -1, 65537, 2, 256};
         for (std::size_t i = 0; i < std::size(others); ++i)
             record.words[12 + i] = others[i];
@@ -113,7 +113,7 @@ TEST_F(EditorPresetLoadTest, SwitchWordsOtherThanOneOrZeroLeaveTheirBoxes)
 TEST_F(EditorPresetLoadTest, PresetOfTheCurrentPositionsMovesNothing)
 {
     control<QCheckBox>("CheckBox6")->click();
-    writeFile("same.bdf", presetBytes(quor::GetSliderVals(window->currentPositions())));
+    writeFile("same.bdf", presetBytes(quor::presetRecordOf(window->currentPositions())));
     std::vector<std::pair<const char *, std::unique_ptr<QSignalSpy>>> spies;
     for (const char *name : kSliders)
         spies.emplace_back(name, std::make_unique<QSignalSpy>(control<QSlider>(name), &QSlider::valueChanged));

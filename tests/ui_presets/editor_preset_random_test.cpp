@@ -44,16 +44,9 @@ TEST_F(EditorPresetRandomTest, ControlsStayInRangeAndFollowTheLoaderWhateverTheF
         window->LoadPreset();
 
         const quor::ControlPositions c = window->currentPositions();
-        const std::pair<int, quor::SliderRange> checks[] = {
-            {c.trackBar1, quor::kTrackBar1Range},   {c.trackBar2, quor::kTrackBar2Range},
-            {c.trackBar3, quor::kTrackBar3Range},   {c.trackBar4, quor::kTrackBar4Range},
-            {c.trackBar5, quor::kTrackBar5Range},   {c.trackBar6, quor::kTrackBar6Range},
-            {c.trackBar7, quor::kTrackBar7Range},   {c.trackBar8, quor::kTrackBar8Range},
-            {c.trackBar9, quor::kTrackBar9Range},   {c.trackBar10, quor::kTrackBar10Range},
-            {c.trackBar11, quor::kTrackBar11Range}, {c.upDown1, quor::kUpDown1Range},
-            {c.upDown2, quor::kUpDown2Range}};
-        for (const auto &[value, range] : checks)
-            ASSERT_TRUE(value >= range.min && value <= range.max) << "file " << i << " value " << value;
+        for (const quor::ControlSpec &spec : quor::kControls)
+            ASSERT_TRUE(c[spec.id] >= spec.range.min && c[spec.id] <= spec.range.max)
+                << "file " << i << " " << spec.name << " " << c[spec.id];
         ASSERT_FALSE(control<QCheckBox>("CheckBox6")->isChecked() && !control<QCheckBox>("CheckBox2")->isChecked())
             << "the click without the low-pass, file " << i;
 

@@ -41,11 +41,11 @@ inline void PrintTo(const QString &text, std::ostream *out)
 namespace quor {
 inline void PrintTo(const ControlPositions &c, std::ostream *out)
 {
-    *out << "{bars " << c.trackBar1 << ' ' << c.trackBar2 << ' ' << c.trackBar3 << ' ' << c.trackBar4 << ' '
-         << c.trackBar5 << ' ' << c.trackBar6 << ' ' << c.trackBar7 << ' ' << c.trackBar8 << ' ' << c.trackBar9
-         << ' ' << c.trackBar10 << ' ' << c.trackBar11 << ", up-downs " << c.upDown1 << ' ' << c.upDown2
-         << ", boxes 5,1,2,3,6,9: " << c.checkBox5 << c.checkBox1 << c.checkBox2 << c.checkBox3 << c.checkBox6
-         << c.checkBox9 << '}';
+    *out << "{bars " << c.dcOffset << ' ' << c.gain << ' ' << c.startPitch << ' ' << c.middleFall << ' '
+         << c.endFall << ' ' << c.endSegmentEnd << ' ' << c.middleSegmentEnd << ' ' << c.startSegmentEnd << ' ' << c.phase
+         << ' ' << c.osc2Interval << ' ' << c.osc2Mix << ", up-downs " << c.clickAmount << ' ' << c.clickDecay
+         << ", boxes 5,1,2,3,6,9: " << c.osc2On << c.pitchEcho << c.lowPass << c.reverse << c.startClick
+         << c.doubleGain << '}';
 }
 } // namespace quor
 
