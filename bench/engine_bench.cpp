@@ -41,7 +41,7 @@ void renderWith(benchmark::State &s, const ControlPositions &positions)
     const VoiceSwitches switches = voiceSwitchesFor(positions);
     RandomGenerator random(1);
     for (auto _ : s) {
-        renderVoice(state->parameters, state->tables, switches, random, state->clickcount, state->wavebuf);
+        renderVoice(state->parameters, switches, random, state->clickcount, state->wavebuf);
         benchmark::DoNotOptimize(state->wavebuf.bytes().data());
     }
 }

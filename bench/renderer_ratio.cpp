@@ -1,0 +1,78 @@
+// The whole sound of one Play (tables, render, effects, header) beside a
+// tight loop of two sines and one exponential per sample of the file, timed
+// interleaved in one run so that the ratio holds on a busy machine.
+//   renderer_ratio [ROUNDS]
+#include "sound_path.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFileSamples = 24978;
+
+volatile double sink;
+
+// The least work per file sample any renderer of this sound does: two
+// oscillators and one pitch increment, over arguments of the sound's range.
+void tightLoop()
+{
+    double sum = 0;
+    for (int n = 0; n < kFileSamples; ++n) {
+        const double increment = std::exp(1.5 - n * 4e-4) * 0.0025;
+        sum += std::sin(n * 0.05) + std::sin(n * 0.13 + increment);
+    }
+    sink = sum;
+}
+
+quor::ControlPositions heavyPreset()
+{
+    quor::ControlPositions c;
+    c.osc2On = c.startClick = c.pitchEcho = c.lowPass = true;
+    return c;
+}
+
+template <typename Work>
+double millisecondsOf(Work work)
+{
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 301;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: %s [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    const quor::ControlPositions presets[] = {heavyPreset(), quor::ControlPositions{}};
+    std::vector<double> reference, heavy, startup;
+    for (int r = 0; r < rounds; ++r) {
+        reference.push_back(millisecondsOf(tightLoop));
+        heavy.push_back(millisecondsOf([&] { sink = quor::renderPlay(presets[0], 1, 0)->image.slot(1000); }));
+        startup.push_back(millisecondsOf([&] { sink = quor::renderPlay(presets[1], 1, 0)->image.slot(1000); }));
+    }
+    const double ref = median(reference);
+    std::printf("Medians of %d interleaved rounds:\n", rounds);
+    std::printf("  tight loop, %d x (2 sines + 1 exp)     %7.3f ms\n", kFileSamples, ref);
+    std::printf("  Play sound, oscillator 2, click, echo, low-pass %7.3f ms  = %.2fx the tight loop (goal <= 3x)\n",
+                median(heavy), median(heavy) / ref);
+    std::printf("  Play sound, start-up settings                   %7.3f ms  = %.2fx the tight loop\n",
+                median(startup), median(startup) / ref);
+}
