@@ -15,17 +15,20 @@ constexpr long double kEndFallFactor = 0.1L;
 constexpr float kOsc2Multiplier = 1.0f;
 
 // e^exponent × scale, rounded once to float32 from extended precision.
-float scaledExp(long double exponent)
+// `approxExponent` is within an ulp or two of the exponent: close enough for
+// the fast path, which leaves values near a rounding boundary to the exact one.
+float scaledExp(double approxExponent, long double exponent)
 {
-    const double approx = std::exp(static_cast<double>(exponent)) * kScale;
+    const double approx = std::exp(approxExponent) * kScale;
     return toFloatExactly(approx, [&] { return std::exp(exponent) * static_cast<long double>(kScale); });
 }
 
-float firstIncrement(float a) { return scaledExp(a); }
+float firstIncrement(float a) { return scaledExp(a, a); }
 
 float secondIncrement(float a, float osc2offset)
 {
-    return scaledExp(static_cast<long double>(a) * kOsc2Multiplier + osc2offset);
+    return scaledExp(static_cast<double>(a) * kOsc2Multiplier + osc2offset,
+                     static_cast<long double>(a) * kOsc2Multiplier + osc2offset);
 }
 
 } // namespace

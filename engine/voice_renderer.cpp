@@ -17,11 +17,18 @@ constexpr long double kFadeStep = 0.0004L;
 constexpr int kFadeStartOffset = 40000; // high-byte offset after which the fade runs
 constexpr int kReverseStart = 16000;
 
+// An extended-precision gain and its double, which the fast path uses.
+struct Gain {
+    explicit Gain(long double value) : exact(value), approx(static_cast<double>(value)) {}
+    long double exact;
+    double approx;
+};
+
 // trunc(sin(x) × gain + offset), the products and sums in extended precision.
-std::int32_t oscillatorSample(double x, long double gain, std::int32_t offset)
+std::int32_t oscillatorSample(double x, const Gain &gain, std::int32_t offset)
 {
-    const double approx = std::sin(x) * static_cast<double>(gain) + offset;
-    return truncateExactly(approx, [&] { return std::sin(static_cast<long double>(x)) * gain + offset; });
+    const double approx = std::sin(x) * gain.approx + offset;
+    return truncateExactly(approx, [&] { return std::sin(static_cast<long double>(x)) * gain.exact + offset; });
 }
 
 // Both oscillators and the fade, one sample at a time, before the limit and
@@ -50,15 +57,18 @@ public:
         }
         ++n_;
         const double x1 = static_cast<double>(static_cast<long double>(phase1_) + p_.phaseoffset);
-        const int v = oscillatorSample(x1, gain(), p_.dcoffset);
-        return oscillator2_ ? oscillatorSample(phase2_, gain() * p_.osc2mix, v) : v;
+        const int v = oscillatorSample(x1, gain1_, p_.dcoffset);
+        return oscillator2_ ? oscillatorSample(phase2_, gain2_, v) : v;
     }
 
     // Limited samples do not advance the fade.
     void fadeAfterUnlimitedSample()
     {
-        if (env_ > 0 && 71 + 2 * (n_ - 1) > kFadeStartOffset)
+        if (env_ > 0 && 71 + 2 * (n_ - 1) > kFadeStartOffset) {
             env_ = static_cast<float>(env_ - kFadeStep);
+            gain1_ = gain1For(env_);
+            gain2_ = gain2For(gain1_);
+        }
     }
 
     // Once the fade is over the level holds, and where it cannot carry a
@@ -66,11 +76,13 @@ public:
     bool staysWithinLimit() const
     {
         const long double mix = oscillator2_ ? std::fabs(p_.osc2mix) : 0;
-        return env_ <= 0 && std::abs(static_cast<long double>(p_.dcoffset)) + std::fabs(gain()) * (1 + mix) + 1 < kLimit;
+        return env_ <= 0 &&
+               std::abs(static_cast<long double>(p_.dcoffset)) + std::fabs(gain1_.exact) * (1 + mix) + 1 < kLimit;
     }
 
 private:
-    long double gain() const { return static_cast<long double>(p_.gainamp) * env_; }
+    Gain gain1For(float env) const { return Gain(static_cast<long double>(p_.gainamp) * env); }
+    Gain gain2For(const Gain &gain1) const { return Gain(gain1.exact * p_.osc2mix); }
 
     void buildTablesTo(int last)
     {
@@ -89,6 +101,8 @@ private:
     float phase1_ = 0;
     float phase2_ = 0;
     float env_ = 1.0f;
+    Gain gain1_ = gain1For(1.0f);
+    Gain gain2_ = gain2For(gain1_);
 };
 
 // The start click: a sample-and-hold noise that draws a new value every third
@@ -104,8 +118,10 @@ public:
     int apply(int s)
     {
         s += carry_;
-        const int m = random_.next() % 10;
-        sign_ = m > 5 ? 1 : m < 5 ? -1 : 5;
+        // A draw of 0..4 makes the noise negative, 6..9 positive, 5 five times
+        // as loud; looked up, since no branch could guess it.
+        constexpr int kSigns[10] = {-1, -1, -1, -1, -1, 5, 1, 1, 1, 1};
+        sign_ = kSigns[random_.next() % 10];
         ++clickcount_;
         if (noiseamp_ == 1000)
             noisedecay_ = 10;
