@@ -1,6 +1,7 @@
 #include "pitch_tables.h"
 
 #include "exact_rounding.h"
+#include "upper_vector_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,7 @@ void fillPitchTables(PitchCurve &curve, float osc2offset, int first, int last, b
 
 void calcfreq(const VoiceParameters &p, PitchTables &tables)
 {
+    clearUpperVectorState();
     PitchCurve curve(p);
     fillPitchTables(curve, p.osc2offset, 1, kTableSize - 1, true, tables);
     tables.freqtab1[0] = 0;
@@ -84,6 +86,7 @@ void calcfreq(const VoiceParameters &p, PitchTables &tables)
 
 void freqtab1Entries(const VoiceParameters &p, std::span<const int> entries, std::span<float> values)
 {
+    clearUpperVectorState();
     PitchCurve curve(p);
     for (std::size_t i = 0; i < entries.size(); ++i)
         values[i] = entries[i] == 0 ? 0.0f : firstIncrement(curve.at(entries[i]));

@@ -2,6 +2,7 @@
 
 #include "exact_rounding.h"
 #include "pitch_tables.h"
+#include "upper_vector_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,7 @@ int clickCountAfter(int clickcount, int samples)
 void renderVoice(const VoiceParameters &p, const VoiceSwitches &switches, RandomGenerator &random, int &clickcount,
                  SampleImage &image)
 {
+    clearUpperVectorState();
     Voice voice(p, switches);
     StartClick click(p, random, clickcount);
 
