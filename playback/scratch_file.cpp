@@ -38,6 +38,10 @@ ScratchFile::~ScratchFile()
     std::filesystem::remove_all(folder_, ignored);
 }
 
-void ScratchFile::write(std::span<const std::uint8_t> bytes) const { writeFileAtomically(file_, bytes); }
+// Thrown away at exit: no waiting for the disk.
+void ScratchFile::write(std::span<const std::uint8_t> bytes) const
+{
+    writeFileAtomically(file_, bytes, Durability::unsynced);
+}
 
 } // namespace quor

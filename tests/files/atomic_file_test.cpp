@@ -80,3 +80,14 @@ TEST_F(AtomicFile, UnwritableTargetsAreReported)
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(entries(), 1u);
 }
+
+// A file written without waiting for the disk is replaced just the same.
+TEST_F(AtomicFile, UnsyncedWriteReplacesTheWholeFileToo)
+{
+    const fs::path target = dir / "quor.wav";
+    writeFileAtomically(target, std::vector<std::uint8_t>(500, 1), Durability::unsynced);
+    const std::vector<std::uint8_t> bytes(100, 7);
+    writeFileAtomically(target, bytes, Durability::unsynced);
+    EXPECT_EQ(contents(target), bytes);
+    EXPECT_EQ(entries(), 1u);
+}
