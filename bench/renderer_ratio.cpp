@@ -70,9 +70,9 @@ int main(int argc, char **argv)
     }
     const double ref = median(reference);
     std::printf("Medians of %d interleaved rounds:\n", rounds);
-    std::printf("  tight loop, %d x (2 sines + 1 exp)     %7.3f ms\n", kFileSamples, ref);
-    std::printf("  Play sound, oscillator 2, click, echo, low-pass %7.3f ms  = %.2fx the tight loop (goal <= 3x)\n",
-                median(heavy), median(heavy) / ref);
-    std::printf("  Play sound, start-up settings                   %7.3f ms  = %.2fx the tight loop\n",
-                median(startup), median(startup) / ref);
+    std::printf("  %-50s %7.3f ms\n", "tight loop, 24,978 x (2 sines + 1 exp)", ref);
+    std::printf("  %-50s %7.3f ms  %5.2fx the tight loop (goal <= 3x)\n",
+                "Play sound, oscillator 2, click, echo, low-pass", median(heavy), median(heavy) / ref);
+    std::printf("  %-50s %7.3f ms  %5.2fx the tight loop\n", "Play sound, start-up settings", median(startup),
+                median(startup) / ref);
 }
