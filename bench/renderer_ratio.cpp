@@ -52,6 +52,8 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double fastest(const std::vector<double> &values) { return *std::min_element(values.begin(), values.end()); }
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,11 +70,19 @@ int main(int argc, char **argv)
         heavy.push_back(millisecondsOf([&] { sink = quor::renderPlay(presets[0], 1, 0)->image.slot(1000); }));
         startup.push_back(millisecondsOf([&] { sink = quor::renderPlay(presets[1], 1, 0)->image.slot(1000); }));
     }
-    const double ref = median(reference);
-    std::printf("Medians of %d interleaved rounds:\n", rounds);
-    std::printf("  %-50s %7.3f ms\n", "tight loop, 24,978 x (2 sines + 1 exp)", ref);
-    std::printf("  %-50s %7.3f ms  %5.2fx the tight loop (goal <= 3x)\n",
-                "Play sound, oscillator 2, click, echo, low-pass", median(heavy), median(heavy) / ref);
-    std::printf("  %-50s %7.3f ms  %5.2fx the tight loop\n", "Play sound, start-up settings", median(startup),
-                median(startup) / ref);
+    // The fastest round is the one the other programs on the machine
+    // disturbed least; the longer task is the likelier one to be disturbed.
+    char title[64];
+    std::snprintf(title, sizeof title, "%d interleaved rounds", rounds);
+    std::printf("%-52s %10s %10s    ratio of medians, of fastest\n", title, "median", "fastest");
+    const auto line = [&](const char *what, const std::vector<double> &times, const char *goal) {
+        std::printf("  %-50s %7.3f ms  %7.3f ms", what, median(times), fastest(times));
+        if (&times != &reference)
+            std::printf("   %5.2fx  %5.2fx the tight loop%s", median(times) / median(reference),
+                        fastest(times) / fastest(reference), goal);
+        std::printf("\n");
+    };
+    line("tight loop, 24,978 x (2 sines + 1 exp)", reference, "");
+    line("Play sound, oscillator 2, click, echo, low-pass", heavy, " (goal <= 3x)");
+    line("Play sound, start-up settings", startup, "");
 }
