@@ -108,6 +108,8 @@ LV2_Worker_Status QuorPlugin::work(LV2_Worker_Respond_Function respond, LV2_Work
     if (size != sizeof job)
         return LV2_WORKER_ERR_UNKNOWN;
     std::memcpy(&job, data, sizeof job);
+    if (job.buffer < 0 || job.buffer >= kBufferCount)
+        return LV2_WORKER_ERR_UNKNOWN;
     RenderDone done{job.buffer};
     try {
         // The old samples are freed here, off the audio thread.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 using namespace quor;
@@ -15,6 +16,7 @@ constexpr std::size_t kKickFrames = 24978;
 struct SoundCase {
     std::string name;
     ControlMoves moves;
+    friend void PrintTo(const SoundCase &c, std::ostream *out) { *out << c.name; }
 };
 
 // The part of `recorded` from `from` on, as long as `expected`.
