@@ -3,15 +3,10 @@
 # lands in lib/lv2/quor.lv2/ and that a host's plugin scan finds it there.
 # Usage: bundle_install.sh CMAKE BUILD_DIR PLUGIN_URI
 set -eu
+. "$(dirname "$0")/../support/scratch_install.sh"
 
-cmake=$1
-build_dir=$2
 uri=$3
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-
-"$cmake" --install "$build_dir" --prefix "$prefix" >/dev/null
+scratch_install "$1" "$2"
 
 bundle=$prefix/lib/lv2/quor.lv2
 for file in manifest.ttl quor.ttl quor.so; do

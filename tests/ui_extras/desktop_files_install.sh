@@ -4,15 +4,10 @@
 # and pass the freedesktop validators (when those are installed).
 # Usage: desktop_files_install.sh CMAKE BUILD_DIR DATADIR
 set -eu
+. "$(dirname "$0")/../support/scratch_install.sh"
 
-cmake=$1
-build_dir=$2
 datadir=$3
-
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-
-"$cmake" --install "$build_dir" --prefix "$prefix" >/dev/null
+scratch_install "$1" "$2"
 
 share=$prefix/$datadir
 desktop_entry=$share/applications/quor.desktop
