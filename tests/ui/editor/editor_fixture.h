@@ -3,6 +3,7 @@
 #include "named_child.h"
 
 #include "editor_window.h"
+#include "parameter_tuple.h"
 #include "voice_parameters.h"
 
 #include <QString>
@@ -35,17 +36,5 @@ protected:
 // The window's parameters are exactly what its controls' positions give.
 inline void expectParametersMatch(const quor::VoiceParameters &actual, const quor::VoiceParameters &expected)
 {
-    EXPECT_EQ(actual.dcoffset, expected.dcoffset);
-    EXPECT_EQ(actual.gainamp, expected.gainamp);
-    EXPECT_EQ(actual.startfreq, expected.startfreq);
-    EXPECT_EQ(actual.middleslope, expected.middleslope);
-    EXPECT_EQ(actual.endslope, expected.endslope);
-    EXPECT_EQ(actual.startpos, expected.startpos);
-    EXPECT_EQ(actual.middlepos, expected.middlepos);
-    EXPECT_EQ(actual.endpos, expected.endpos);
-    EXPECT_EQ(actual.phaseoffset, expected.phaseoffset);
-    EXPECT_EQ(actual.osc2offset, expected.osc2offset);
-    EXPECT_EQ(actual.osc2mix, expected.osc2mix);
-    EXPECT_EQ(actual.clickamount, expected.clickamount);
-    EXPECT_EQ(actual.clickdecay, expected.clickdecay);
+    EXPECT_EQ(parameterTuple(actual), parameterTuple(expected));
 }

@@ -4,6 +4,7 @@
 
 #include "editor_window.h"
 #include "fake_media_player.h"
+#include "parameter_tuple.h"
 #include "preset_dialog.h"
 #include "preset_record.h"
 #include "voice_parameters.h"
@@ -41,19 +42,12 @@ inline void PrintTo(const QString &text, std::ostream *out)
 namespace quor {
 inline void PrintTo(const ControlPositions &c, std::ostream *out)
 {
-    *out << "{bars " << c.dcOffset << ' ' << c.gain << ' ' << c.startPitch << ' ' << c.middleFall << ' '
-         << c.endFall << ' ' << c.endSegmentEnd << ' ' << c.middleSegmentEnd << ' ' << c.startSegmentEnd << ' ' << c.phase
-         << ' ' << c.osc2Interval << ' ' << c.osc2Mix << ", up-downs " << c.clickAmount << ' ' << c.clickDecay
-         << ", boxes 5,1,2,3,6,9: " << c.osc2On << c.pitchEcho << c.lowPass << c.reverse << c.startClick
-         << c.doubleGain << '}';
+    *out << '{';
+    for (const ControlSpec &control : kControls)
+        *out << ' ' << control.name << ' ' << c[control.id];
+    *out << " }";
 }
 } // namespace quor
-
-inline auto parameterTuple(const quor::VoiceParameters &p)
-{
-    return std::tie(p.dcoffset, p.gainamp, p.startfreq, p.middleslope, p.endslope, p.startpos, p.middlepos,
-                    p.endpos, p.phaseoffset, p.osc2offset, p.osc2mix, p.clickamount, p.clickdecay);
-}
 
 using Bytes = std::vector<std::uint8_t>;
 
