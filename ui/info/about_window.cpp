@@ -47,10 +47,5 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     auto *exitButton = new QPushButton(QStringLiteral("Exit."), panel);
     exitButton->setObjectName(QStringLiteral("Button1"));
     exitButton->setGeometry(208, 448, 75, 25);
-    connect(exitButton, &QPushButton::clicked, this, &AboutWindow::Button1Click);
-}
-
-void AboutWindow::Button1Click()
-{
-    hide();
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::hide);
 }

@@ -9,7 +9,4 @@ class AboutWindow : public QWidget {
 
 public:
     explicit AboutWindow(QWidget *parent = nullptr);
-
-public slots:
-    void Button1Click();
 };

@@ -29,10 +29,5 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     auto *exitButton = new QPushButton(QStringLiteral("Exit Help"), box);
     exitButton->setObjectName(QStringLiteral("Button1"));
     exitButton->setGeometry(192, 296, 75, 25);
-    connect(exitButton, &QPushButton::clicked, this, &HelpWindow::Button1Click);
-}
-
-void HelpWindow::Button1Click()
-{
-    hide();
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::hide);
 }

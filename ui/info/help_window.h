@@ -9,7 +9,4 @@ class HelpWindow : public QWidget {
 
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
-
-public slots:
-    void Button1Click();
 };
