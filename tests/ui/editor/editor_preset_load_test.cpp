@@ -93,9 +93,11 @@ TEST_F(EditorPresetLoadTest, SwitchWordsOtherThanOneOrZeroLeaveTheirBoxes)
         writeFile("odd.bdf", presetBytes(record));
 
         loadThroughDialog("odd.bdf");
-        for (const quor::ControlSpec &spec : quor::kControls)
-            if (spec.kind == quor::ControlKind::toggle)
+        for (const quor::ControlSpec &spec : quor::kControls) {
+            if (spec.kind == quor::ControlKind::toggle) {
                 EXPECT_EQ(controlWidget<QCheckBox>(spec)->isChecked(), on) << spec.name;
+            }
+        }
         EXPECT_EQ(window->currentPositions(), before);
     }
 }
