@@ -1,6 +1,6 @@
 #include "render_command.h"
 
-#include "preset_record.h"
+#include "command_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = CommandResult;
 
-Result render(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int code = runRenderCommand(argv, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string contents(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+Result render(std::vector<std::string> args) { return runCommand(runRenderCommand, std::move(args)); }
 
 int sampleAt(const std::string &wav, int n)
 {
@@ -43,23 +25,7 @@ int sampleAt(const std::string &wav, int n)
     return static_cast<std::int16_t>(low | static_cast<unsigned char>(wav[71 + 2 * n]) << 8);
 }
 
-class RenderCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("quor-render-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path preset(const ControlPositions &c, const char *name = "kick.bdf")
-    {
-        writePresetFile(dir / name, presetRecordOf(c));
-        return dir / name;
-    }
-
-    fs::path dir;
-};
+using RenderCommand = CommandTest;
 
 } // namespace
 
