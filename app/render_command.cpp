@@ -26,20 +26,15 @@ struct RenderOptions {
 RenderOptions parseOptions(std::span<char *const> args)
 {
     RenderOptions options;
-    ArgumentReader reader(args);
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        if (arg == "-h" || arg == "--help")
-            options.help = true;
-        else if (arg == "-o" || arg == "--output")
+    readCommandLine(
+        args, options.sound, options.help,
+        [&](std::string_view option, ArgumentReader &reader) {
+            if (option != "-o" && option != "--output")
+                return false;
             options.output = std::string(reader.value());
-        else if (takeSoundOutputOption(arg, reader, options.sound))
-            continue;
-        else if (arg.size() > 1 && arg.starts_with('-'))
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        else
-            options.presets.emplace_back(arg);
-    }
+            return true;
+        },
+        [&](std::string_view preset) { options.presets.emplace_back(preset); });
     if (options.help)
         return options;
     if (options.output && options.sound.outDir)
@@ -86,23 +81,13 @@ void printRenderUsage(std::ostream &stream)
               "                     fails is reported and the others are still rendered\n"
               "  --seed N           seed of the start click's noise (default: the current time)\n";
     printSoundOutputUsage(stream);
-    stream << "  -h, --help         show this help\n";
 }
 
 int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostream &err, bool showProgress)
 {
     RenderOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError &e) {
-        err << "quor render: " << e.message << "\n";
-        printRenderUsage(err);
-        return 2;
-    }
-    if (options.help) {
-        printRenderUsage(out);
-        return 0;
-    }
+    if (const auto answered = answerBeforeRunning(options, parseOptions, args, "quor render", printRenderUsage, out, err))
+        return *answered;
 
     const auto seed = options.sound.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
     std::vector<RenderJob> jobs;

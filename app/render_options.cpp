@@ -60,6 +60,8 @@ int parseRate(std::string_view text)
 
 } // namespace
 
+namespace {
+
 bool takeSoundOutputOption(std::string_view option, ArgumentReader &reader, SoundOutputOptions &options)
 {
     if (option == "--format")
@@ -78,12 +80,33 @@ bool takeSoundOutputOption(std::string_view option, ArgumentReader &reader, Soun
     return true;
 }
 
+} // namespace
+
+void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, bool &help,
+                     const std::function<bool(std::string_view option, ArgumentReader &reader)> &takeOwnOption,
+                     const std::function<void(std::string_view argument)> &takeArgument)
+{
+    ArgumentReader reader(args);
+    while (!reader.done()) {
+        const std::string_view arg = reader.next();
+        if (arg == "-h" || arg == "--help")
+            help = true;
+        else if (takeOwnOption(arg, reader) || takeSoundOutputOption(arg, reader, sound))
+            continue;
+        else if (arg.size() > 1 && arg.starts_with('-'))
+            throw UsageError{"unknown option '" + std::string(arg) + "'"};
+        else
+            takeArgument(arg);
+    }
+}
+
 void printSoundOutputUsage(std::ostream &stream)
 {
     stream << "  --format F         " << formatNames() << "\n"
               "                     (default: wav16, or flac16 for an output named *.flac)\n"
               "  --rate HZ          " << rateNames() << " (default: 44100, as rendered)\n"
-              "  --force            replace files that already exist in the --out-dir folder\n";
+              "  --force            replace files that already exist in the --out-dir folder\n"
+              "  -h, --help         show this help\n";
 }
 
 } // namespace quor

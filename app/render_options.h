@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -41,14 +42,39 @@ struct SoundOutputOptions {
     bool force = false; // replace files that are already in --out-dir
 };
 
-// Takes `option`, and its value, when it is one of SoundOutputOptions';
-// returns false when it is not. Throws UsageError on a bad value.
-bool takeSoundOutputOption(std::string_view option, ArgumentReader &reader, SoundOutputOptions &options);
+// Reads a command line: the command's own options through takeOwnOption
+// (false: not one of them), then those of SoundOutputOptions and --help, and
+// everything that is not an option through takeArgument. Throws UsageError.
+void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, bool &help,
+                     const std::function<bool(std::string_view option, ArgumentReader &reader)> &takeOwnOption,
+                     const std::function<void(std::string_view argument)> &takeArgument);
 
 // A whole number within [min, max] as the value of `option`; throws UsageError.
 long long parseNumber(std::string_view option, std::string_view text, long long min, long long max);
 
-// The help lines of SoundOutputOptions.
+// The help lines of SoundOutputOptions and --help.
 void printSoundOutputUsage(std::ostream &stream);
+
+// Parses a command's options with `parse`, which throws UsageError. Returns
+// the exit code when the command is already answered: its usage on `out` for
+// options.help (0), or the error and its usage on `err` (2).
+template <typename Options, typename Parse>
+std::optional<int> answerBeforeRunning(Options &options, Parse parse, std::span<char *const> args,
+                                       std::string_view command, void (*printUsage)(std::ostream &),
+                                       std::ostream &out, std::ostream &err)
+{
+    try {
+        options = parse(args);
+    } catch (const UsageError &e) {
+        err << command << ": " << e.message << "\n";
+        printUsage(err);
+        return 2;
+    }
+    if (options.help) {
+        printUsage(out);
+        return 0;
+    }
+    return std::nullopt;
+}
 
 } // namespace quor

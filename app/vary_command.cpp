@@ -34,26 +34,24 @@ struct VaryOptions {
 VaryOptions parseOptions(std::span<char *const> args)
 {
     VaryOptions options;
-    ArgumentReader reader(args);
-    while (!reader.done()) {
-        const std::string_view arg = reader.next();
-        if (arg == "-h" || arg == "--help")
-            options.help = true;
-        else if (arg == "--count")
-            options.count = static_cast<int>(parseNumber(arg, reader.value(), 1, kMostVariations));
-        else if (arg == "--amount")
-            options.amount = static_cast<int>(parseNumber(arg, reader.value(), 0, 100));
-        else if (arg == "--render")
-            options.render = true;
-        else if (takeSoundOutputOption(arg, reader, options.sound))
-            continue;
-        else if (arg.size() > 1 && arg.starts_with('-'))
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        else if (options.base)
-            throw UsageError{"more than one base preset given"};
-        else
-            options.base = fs::path(arg);
-    }
+    readCommandLine(
+        args, options.sound, options.help,
+        [&](std::string_view option, ArgumentReader &reader) {
+            if (option == "--count")
+                options.count = static_cast<int>(parseNumber(option, reader.value(), 1, kMostVariations));
+            else if (option == "--amount")
+                options.amount = static_cast<int>(parseNumber(option, reader.value(), 0, 100));
+            else if (option == "--render")
+                options.render = true;
+            else
+                return false;
+            return true;
+        },
+        [&](std::string_view base) {
+            if (options.base)
+                throw UsageError{"more than one base preset given"};
+            options.base = fs::path(base);
+        });
     if (options.help)
         return options;
     if (!options.base)
@@ -94,23 +92,13 @@ void printVaryUsage(std::ostream &stream)
               "  --out-dir DIR      where the presets (and their sounds) go\n"
               "  --render           also render each preset's kick beside it (DIR/BASE-001.wav ...)\n";
     printSoundOutputUsage(stream);
-    stream << "  -h, --help         show this help\n";
 }
 
 int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream &err, bool showProgress)
 {
     VaryOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError &e) {
-        err << "quor vary: " << e.message << "\n";
-        printVaryUsage(err);
-        return 2;
-    }
-    if (options.help) {
-        printVaryUsage(out);
-        return 0;
-    }
+    if (const auto answered = answerBeforeRunning(options, parseOptions, args, "quor vary", printVaryUsage, out, err))
+        return *answered;
 
     const fs::path &folder = *options.sound.outDir;
     const std::uint32_t seed = *options.sound.seed;

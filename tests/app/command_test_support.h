@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -36,6 +38,28 @@ inline std::string contents(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every file in a folder by name, with its bytes.
+inline std::map<std::string, std::string> folderContents(const std::filesystem::path &folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = contents(entry.path());
+    return files;
+}
+
+// What a shell command prints on standard output, and its exit status.
+inline CommandResult shellOutput(const std::string &command)
+{
+    FILE *pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, {}, {}};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    return {::pclose(pipe), text, {}};
 }
 
 // A fresh folder per test, for presets and outputs.

@@ -17,15 +17,6 @@ CommandResult render(std::vector<std::string> args, bool showProgress = false)
     return runCommand(runRenderCommand, std::move(args), showProgress);
 }
 
-// Every file in a folder by name, with its bytes.
-std::map<std::string, std::string> folderContents(const fs::path &folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto &entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = contents(entry.path());
-    return files;
-}
-
 class RenderBatch : public CommandTest {
 protected:
     // The paths of three kicks that sound different, then the options.

@@ -101,20 +101,12 @@ TEST_F(RenderCommand, BadInputFailsCleanlyWithoutOutput)
 
 TEST(RenderBinary, WritesToStandardOutputAndKnowsItsVersion)
 {
-    FILE *pipe = ::popen(QUOR_BINARY " render --seed 5 -o -", "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string wav;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        wav.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0);
-    EXPECT_EQ(wav.size(), 50000u);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    const CommandResult wav = shellOutput(QUOR_BINARY " render --seed 5 -o -");
+    EXPECT_EQ(wav.code, 0);
+    EXPECT_EQ(wav.out.size(), 50000u);
+    EXPECT_EQ(wav.out.substr(0, 4), "RIFF");
 
-    FILE *version = ::popen(QUOR_BINARY " --version", "r");
-    ASSERT_NE(version, nullptr);
-    char line[64] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, version), nullptr);
-    EXPECT_EQ(::pclose(version), 0);
-    EXPECT_EQ(std::string(line).rfind("quor ", 0), 0u) << line;
+    const CommandResult version = shellOutput(QUOR_BINARY " --version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("quor ", 0), 0u) << version.out;
 }

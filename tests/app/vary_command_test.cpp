@@ -15,14 +15,6 @@ namespace {
 
 CommandResult vary(std::vector<std::string> args) { return runCommand(runVaryCommand, std::move(args)); }
 
-std::map<std::string, std::string> folderContents(const fs::path &folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto &entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = contents(entry.path());
-    return files;
-}
-
 class VaryCommand : public CommandTest {
 protected:
     void SetUp() override
@@ -162,16 +154,11 @@ TEST_F(VaryCommand, BadCommandLinesWriteNothing)
 
 TEST(QuorBinary, HelpListsEveryCommand)
 {
-    FILE *help = ::popen(QUOR_BINARY " --help", "r");
-    ASSERT_NE(help, nullptr);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, help)) > 0;)
-        text.append(buffer, n);
-    EXPECT_EQ(::pclose(help), 0);
+    const CommandResult help = shellOutput(QUOR_BINARY " --help");
+    EXPECT_EQ(help.code, 0);
     for (const char *usage : {"quor render [PRESET.bdf] -o OUT", "--out-dir DIR", "quor vary BASE.bdf", "--format F",
                               "--rate HZ", "--force"})
-        EXPECT_NE(text.find(usage), std::string::npos) << usage;
+        EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
 }
 
 } // namespace
