@@ -21,6 +21,15 @@ fs::path outputInFolder(const fs::path &preset, const fs::path &folder, SampleFo
     return folder / name;
 }
 
+bool createOutputFolder(const fs::path &folder, std::string_view command, std::ostream &err)
+{
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error)
+        err << command << ": cannot create " << folder.string() << ": " << error.message() << '\n';
+    return !error;
+}
+
 std::string refusalToReplace(const fs::path &output, bool replaceExisting)
 {
     std::error_code error;

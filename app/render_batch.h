@@ -29,6 +29,10 @@ struct BatchSettings {
 std::filesystem::path outputInFolder(const std::filesystem::path &preset, const std::filesystem::path &folder,
                                      SampleFormat format);
 
+// Creates the folder (and its parents) when missing; false, after a line on
+// `err` prefixed with `command`, when it cannot.
+bool createOutputFolder(const std::filesystem::path &folder, std::string_view command, std::ostream &err);
+
 // Why `output` may not be written: it exists and may not be replaced. Empty
 // when it may.
 std::string refusalToReplace(const std::filesystem::path &output, bool replaceExisting);

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace quor {
@@ -94,12 +93,8 @@ int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostrea
     BatchSettings settings{{SampleFormat::wav16, options.sound.rate}, seed, options.sound.force, showProgress};
     if (const auto &folder = options.sound.outDir) {
         settings.format.sampleFormat = options.sound.format.value_or(SampleFormat::wav16);
-        std::error_code error;
-        std::filesystem::create_directories(*folder, error);
-        if (error) {
-            err << "quor render: cannot create " << folder->string() << ": " << error.message() << "\n";
+        if (!createOutputFolder(*folder, "quor render", err))
             return 1;
-        }
         for (const auto &preset : options.presets)
             jobs.push_back({preset, outputInFolder(preset, *folder, settings.format.sampleFormat)});
     } else {

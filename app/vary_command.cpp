@@ -11,7 +11,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace quor {
@@ -103,18 +102,14 @@ int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream 
     const fs::path &folder = *options.sound.outDir;
     const std::uint32_t seed = *options.sound.seed;
     ControlPositions base;
-    std::error_code error;
     try {
         base = positionsOfPreset(*options.base);
     } catch (const std::exception &e) {
         err << "quor vary: " << e.what() << "\n";
         return 1;
     }
-    fs::create_directories(folder, error);
-    if (error) {
-        err << "quor vary: cannot create " << folder.string() << ": " << error.message() << "\n";
+    if (!createOutputFolder(folder, "quor vary", err))
         return 1;
-    }
 
     const ExportFormat format{options.sound.format.value_or(SampleFormat::wav16), options.sound.rate};
     std::mt19937 generator(seed);

@@ -134,6 +134,14 @@ TEST_F(RenderBatch, ProgressCountsTheKicksWhenAskedFor)
         EXPECT_NE(r.err.find(step), std::string::npos) << step;
 }
 
+TEST_F(RenderBatch, AnOutputFolderThatCannotBeMadeIsReported)
+{
+    const std::string kick = preset({}).string();
+    const CommandResult r = render({kick, "--out-dir", kick + "/kicks", "--seed", "1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("quor render: cannot create " + kick + "/kicks: ", 0), 0u) << r.err;
+}
+
 // The format comes from --format, else from the output's name; the default
 // stays the program's own 16-bit WAV.
 TEST_F(RenderBatch, TheFormatFollowsTheOptionOrTheName)
