@@ -1,9 +1,11 @@
 #include "render_command.h"
+#include "vary_command.h"
 
 #include <dlfcn.h>
 #include <iostream>
 #include <span>
 #include <string_view>
+#include <unistd.h>
 
 #ifndef QUOR_VERSION
 #error "QUOR_VERSION must be defined by the build"
@@ -16,10 +18,13 @@ void printHelp()
     std::cout << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n"
                  "Usage:\n"
                  "  quor                 open the editor window\n"
-                 "  quor render ...      render a kick without a window (see 'quor render --help')\n"
+                 "  quor render ...      render kicks without a window (see 'quor render --help')\n"
+                 "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
                  "  quor --help          show this help\n"
                  "  quor --version       show the version\n\n";
     quor::printRenderUsage(std::cout);
+    std::cout << "\n";
+    quor::printVaryUsage(std::cout);
 }
 
 // The window lives in a module loaded only when needed, so the headless
@@ -47,8 +52,11 @@ int main(int argc, char **argv)
     const std::span<char *const> args(argv, static_cast<std::size_t>(argc));
     if (args.size() > 1) {
         const std::string_view command = args[1];
+        const bool progress = ::isatty(STDERR_FILENO) == 1;
         if (command == "render")
-            return quor::runRenderCommand(args.subspan(2), std::cout, std::cerr);
+            return quor::runRenderCommand(args.subspan(2), std::cout, std::cerr, progress);
+        if (command == "vary")
+            return quor::runVaryCommand(args.subspan(2), std::cout, std::cerr, progress);
         if (command == "--help" || command == "-h") {
             printHelp();
             return 0;

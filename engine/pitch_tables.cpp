@@ -13,7 +13,6 @@ namespace {
 constexpr double kScale = 0.0024956;
 constexpr long double kStartFall = 0.001L;
 constexpr long double kEndFallFactor = 0.1L;
-constexpr float kOsc2Multiplier = 1.0f;
 
 // e^exponent × scale, rounded once to float32 from extended precision.
 // `approxExponent` is within an ulp or two of the exponent: close enough for
@@ -28,8 +27,7 @@ float firstIncrement(float a) { return scaledExp(a, a); }
 
 float secondIncrement(float a, float osc2offset)
 {
-    return scaledExp(static_cast<double>(a) * kOsc2Multiplier + osc2offset,
-                     static_cast<long double>(a) * kOsc2Multiplier + osc2offset);
+    return scaledExp(static_cast<double>(a) + osc2offset, static_cast<long double>(a) + osc2offset);
 }
 
 } // namespace
