@@ -6,6 +6,7 @@
 #include "editor_window.h"
 #include "pitch_tables.h"
 #include "quor_application.h"
+#include "sample_statistics.h"
 #include "sound_path.h"
 
 #include <algorithm>
@@ -53,12 +54,6 @@ Round timeEngine()
             break;
     }
     _exit(0);
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

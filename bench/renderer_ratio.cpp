@@ -2,6 +2,7 @@
 // tight loop of two sines and one exponential per sample of the file, timed
 // interleaved in one run so that the ratio holds on a busy machine.
 //   renderer_ratio [ROUNDS]
+#include "sample_statistics.h"
 #include "sound_path.h"
 
 #include <algorithm>
@@ -44,12 +45,6 @@ double millisecondsOf(Work work)
     const Clock::time_point start = Clock::now();
     work();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 double fastest(const std::vector<double> &values) { return *std::min_element(values.begin(), values.end()); }

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "editor_window.h"
 #include "quor_application.h"
+#include "sample_statistics.h"
 
 #include <QSlider>
 
@@ -21,16 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double quantile(std::vector<double> values, double q)
-{
-    const auto at = values.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
-}
-
 void report(const std::string &what, const std::vector<double> &ms)
 {
-    std::printf("  %-22s median %6.3f ms   p99 %6.3f ms   worst %6.3f ms\n", what.c_str(), quantile(ms, 0.5),
+    std::printf("  %-22s median %6.3f ms   p99 %6.3f ms   worst %6.3f ms\n", what.c_str(), median(ms),
                 quantile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
 }
 
