@@ -3,6 +3,7 @@
 // two processes forked from one, so that both see the same machine load.
 //   gui_engine_ratio [ROUNDS]
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
+#include "count_argument.h"
 #include "editor_window.h"
 #include "pitch_tables.h"
 #include "quor_application.h"
@@ -60,11 +61,7 @@ Round timeEngine()
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 101;
-    if (rounds < 1) {
-        std::fprintf(stderr, "usage: %s [ROUNDS]\n", argv[0]);
-        return 2;
-    }
+    const int rounds = countArgument(argc, argv, 101, "ROUNDS");
     int toHeadless[2], fromHeadless[2];
     if (pipe(toHeadless) != 0 || pipe(fromHeadless) != 0) {
         std::perror("pipe");

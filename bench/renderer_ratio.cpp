@@ -2,6 +2,7 @@
 // tight loop of two sines and one exponential per sample of the file, timed
 // interleaved in one run so that the ratio holds on a busy machine.
 //   renderer_ratio [ROUNDS]
+#include "count_argument.h"
 #include "sample_statistics.h"
 #include "sound_path.h"
 
@@ -53,11 +54,7 @@ double fastest(const std::vector<double> &values) { return *std::min_element(val
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 301;
-    if (rounds < 1) {
-        std::fprintf(stderr, "usage: %s [ROUNDS]\n", argv[0]);
-        return 2;
-    }
+    const int rounds = countArgument(argc, argv, 301, "ROUNDS");
     const quor::ControlPositions presets[] = {heavyPreset(), quor::ControlPositions{}};
     std::vector<double> reference, heavy, startup;
     for (int r = 0; r < rounds; ++r) {

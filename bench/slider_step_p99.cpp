@@ -5,6 +5,7 @@
 //   slider_step_p99 [STEPS]
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "controls.h"
+#include "count_argument.h"
 #include "editor_window.h"
 #include "quor_application.h"
 #include "sample_statistics.h"
@@ -33,11 +34,7 @@ void report(const std::string &what, const std::vector<double> &ms)
 int main(int argc, char **argv)
 {
     QuorApplication app(argc, argv);
-    const int steps = argc > 1 ? std::atoi(argv[1]) : 1000;
-    if (steps < 1) {
-        std::fprintf(stderr, "usage: %s [STEPS]\n", argv[0]);
-        return 2;
-    }
+    const int steps = countArgument(argc, argv, 1000, "STEPS");
     EditorWindow window;
     window.show();
     QuorApplication::processEvents();
