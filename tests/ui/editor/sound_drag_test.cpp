@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -34,6 +35,10 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity &a, const FileIdentity &b)
     {
         return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    }
+    friend void PrintTo(const FileIdentity &file, std::ostream *out)
+    {
+        *out << "inode " << file.inode << ", modified " << file.modified.tv_sec << '.' << file.modified.tv_nsec;
     }
 };
 
