@@ -23,27 +23,17 @@ QString UndoHistory::undoLabel() const { return canUndo() ? undoSteps_.back().la
 
 QString UndoHistory::redoLabel() const { return canRedo() ? redoSteps_.back().label : QString(); }
 
-void UndoHistory::undo()
-{
-    if (!canUndo())
-        return;
-    redoSteps_.push_back(undoSteps_.back());
-    undoSteps_.pop_back();
-    moveTo(redoSteps_.back().before);
-}
+void UndoHistory::undo() { carry(undoSteps_, redoSteps_, &Step::before); }
 
-void UndoHistory::redo()
-{
-    if (!canRedo())
-        return;
-    undoSteps_.push_back(redoSteps_.back());
-    redoSteps_.pop_back();
-    moveTo(undoSteps_.back().after);
-}
+void UndoHistory::redo() { carry(redoSteps_, undoSteps_, &Step::after); }
 
-void UndoHistory::moveTo(const quor::ControlPositions &positions)
+void UndoHistory::carry(std::deque<Step> &from, std::deque<Step> &to, quor::ControlPositions Step::*state)
 {
-    settled_ = positions;
-    model_.setPositions(positions);
+    if (from.empty())
+        return;
+    to.push_back(from.back());
+    from.pop_back();
+    settled_ = to.back().*state;
+    model_.setPositions(settled_);
     emit changed();
 }

@@ -55,7 +55,8 @@ private:
         quor::ControlPositions before;
         quor::ControlPositions after;
     };
-    void moveTo(const quor::ControlPositions &positions);
+    // Moves the newest step of `from` onto `to`, and the model to its `state`.
+    void carry(std::deque<Step> &from, std::deque<Step> &to, quor::ControlPositions Step::*state);
 
     ControlModel &model_;
     quor::ControlPositions settled_;
