@@ -10,12 +10,15 @@
 #include "scratch_file.h"
 #include "sound_drag.h"
 #include "sound_path.h"
+#include "undo_history.h"
 #include "window_playback_controls.h"
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
+class ControlSteps;
 class EditorCanvas;
 class PresetDialog;
 class QMenu;
@@ -42,6 +45,14 @@ public:
     // What runs a drag of the sound out of the window (tests record it
     // instead of entering the desktop's drag loop).
     void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
+    // The controls' undo steps. Whoever moves the model outside the user's
+    // own moves of a control settles the result as a step of its own.
+    UndoHistory &undoHistory() { return history_; }
+    // Randomize's reach, in percent of each control's range; remembered
+    // between runs.
+    static constexpr std::array<int, 4> kRandomizeAmounts{10, 25, 50, 100};
+    static constexpr int kDefaultRandomizeAmount = 25;
+    int randomizeAmount() const { return randomizeAmount_; }
 
 public slots:
     void resetDcOffset();
@@ -58,6 +69,13 @@ public slots:
     void dragSoundOut();
     void showHelp();
     void showAbout();
+
+    // --- The Edit menu ---
+    void undo();
+    void redo();
+    // Moves every control at random by up to randomizeAmount() of its range
+    // and plays the result.
+    void randomize();
 
     // --- Play, the level meter and the auto-loop ---
     // Play: render, write the scratch file, draw, play.
@@ -77,10 +95,17 @@ public:
     bool savePreset(const std::filesystem::path &file) override;
     void reportSaveError() override;
 
+protected:
+    // Remembers the window's place on screen.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildMenu();
     template <typename Handler>
-    void addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut, Handler handler);
+    QAction *addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut,
+                            Handler handler);
+    void addPlayShortcut();
+    void restorePlaceOnScreen();
     void connectControls();
     void onControlChanged(quor::ControlId id);
     // Rebuilds the pitch tables from the parameters and redraws the graph.
@@ -95,8 +120,19 @@ private:
     QWidget *helpWindow_ = nullptr;
     QWidget *aboutWindow_ = nullptr;
 
+    // --- The Edit menu ---
+    void followUndoHistory();
+    void updateUndoActions();
+    void addRandomizeAmountMenu(QMenu *edit);
+    void setRandomizeAmount(int percent);
+    QAction *undoAction_ = nullptr;
+    QAction *redoAction_ = nullptr;
+    int randomizeAmount_ = kDefaultRandomizeAmount;
+
     quor::EngineState engine_;
     ControlModel controls_;
+    UndoHistory history_;
+    ControlSteps *controlSteps_ = nullptr;
     EditorCanvas *canvas_;
     EditorControls ui_;
 

@@ -2,6 +2,7 @@
 // and saving a preset file for the preset dialog.
 #include "editor_window.h"
 
+#include "control_steps.h"
 #include "preset_apply.h"
 #include "preset_dialog.h"
 #include "quor_application.h"
@@ -24,6 +25,7 @@ QString titleOf(const std::filesystem::path &file)
 
 void EditorWindow::showLoadPresetDialog()
 {
+    controlSteps_->settlePending(); // a preset tried in the window is not part of the last move
     presetDialog_->showForLoad();
     presetMode_ = kPresetModeLoad;
 }
@@ -43,9 +45,11 @@ bool EditorWindow::loadPreset(const std::filesystem::path &file)
         ui_.title->setText(QStringLiteral("FileLoad Error"));
         return false;
     }
+    controlSteps_->settlePending();
     quor::ControlPositions loaded = controls_.positions();
     quor::applyPreset(presetRecord_, loaded);
     controls_.setPositions(loaded);
+    history_.settle(QStringLiteral("Load Preset"));
     ui_.title->setText(titleOf(file));
     presetFile_ = file;
     // The preset is loaded even when the sound cannot be played.
