@@ -36,6 +36,7 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
 {
     // A short name of its own, so that any name the folder takes works.
     std::string temp = (target.file.parent_path() / ".quor-XXXXXX").string();
+    const EndRequestsHeld temporaryFileNeverLeftBehind;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         failToWrite(path, errno);

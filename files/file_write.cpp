@@ -63,4 +63,15 @@ FileSizeSignalHeld::~FileSizeSignalHeld()
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
+EndRequestsHeld::EndRequestsHeld()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, signo);
+    pthread_sigmask(SIG_BLOCK, &set, &previousMask_);
+}
+
+EndRequestsHeld::~EndRequestsHeld() { pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr); }
+
 } // namespace quor

@@ -29,4 +29,18 @@ private:
     bool wasPending_;
 };
 
+// While alive, a request to end the process (SIGTERM, SIGINT, SIGHUP) waits
+// in this thread, so a temporary file is renamed or removed before its
+// process ends; a signal that came meanwhile takes effect at the end.
+class EndRequestsHeld {
+public:
+    EndRequestsHeld();
+    ~EndRequestsHeld();
+    EndRequestsHeld(const EndRequestsHeld &) = delete;
+    EndRequestsHeld &operator=(const EndRequestsHeld &) = delete;
+
+private:
+    sigset_t previousMask_;
+};
+
 } // namespace quor
