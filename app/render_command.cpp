@@ -1,126 +1,115 @@
 #include "render_command.h"
 
-#include "atomic_file.h"
-#include "preset_apply.h"
-#include "preset_record.h"
-#include "sound_path.h"
+#include "render_batch.h"
+#include "render_options.h"
+#include "rendered_file.h"
 
-#include <charconv>
 #include <ctime>
 #include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quor {
 
 namespace {
 
 struct RenderOptions {
-    std::optional<std::string> preset;
+    std::vector<std::filesystem::path> presets;
     std::optional<std::string> output;
-    std::optional<std::uint32_t> seed;
+    SoundOutputOptions sound;
     bool help = false;
 };
-
-struct UsageError {
-    std::string message;
-};
-
-std::uint32_t parseSeed(std::string_view text)
-{
-    std::uint32_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw UsageError{"invalid seed '" + std::string(text) + "' (expected 0 to 4294967295)"};
-    return seed;
-}
 
 RenderOptions parseOptions(std::span<char *const> args)
 {
     RenderOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        auto value = [&]() -> std::string_view {
-            if (i + 1 >= args.size())
-                throw UsageError{"option " + std::string(arg) + " needs a value"};
-            return args[++i];
-        };
-        if (arg == "-h" || arg == "--help")
-            options.help = true;
-        else if (arg == "-o" || arg == "--output")
-            options.output = std::string(value());
-        else if (arg == "--seed")
-            options.seed = parseSeed(value());
-        else if (arg.size() > 1 && arg.starts_with('-'))
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        else if (options.preset)
-            throw UsageError{"more than one preset given"};
-        else
-            options.preset = std::string(arg);
-    }
-    if (!options.help && !options.output)
-        throw UsageError{"no output given (-o OUT.wav, or -o - for standard output)"};
+    readCommandLine(
+        args, options.sound, options.help,
+        [&](std::string_view option, ArgumentReader &reader) {
+            if (option != "-o" && option != "--output")
+                return false;
+            options.output = std::string(reader.value());
+            return true;
+        },
+        [&](std::string_view preset) { options.presets.emplace_back(preset); });
+    if (options.help)
+        return options;
+    if (options.output && options.sound.outDir)
+        throw UsageError{"-o and --out-dir exclude each other"};
+    if (!options.output && !options.sound.outDir)
+        throw UsageError{"no output given (-o OUT.wav, -o - for standard output, or --out-dir DIR)"};
+    if (options.output && options.presets.size() > 1)
+        throw UsageError{"more than one preset given (--out-dir DIR renders several)"};
+    if (options.sound.outDir && options.presets.empty())
+        throw UsageError{"--out-dir needs at least one preset"};
     return options;
+}
+
+int renderToStandardOutput(const std::optional<std::filesystem::path> &preset, const ExportFormat &format,
+                           std::uint32_t seed, std::ostream &out, std::ostream &err)
+{
+    try {
+        const auto file = renderedFile(preset, format, seed);
+        out.write(reinterpret_cast<const char *>(file.data()), static_cast<std::streamsize>(file.size()));
+    } catch (const std::exception &e) {
+        err << "quor render: " << e.what() << "\n";
+        return 1;
+    }
+    out.flush();
+    if (!out) {
+        err << "quor render: cannot write to standard output\n";
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
 void printRenderUsage(std::ostream &stream)
 {
-    stream << "Usage: quor render [PRESET.bdf] -o OUT.wav [--seed N]\n"
-              "Renders the kick of a preset (or of the start-up settings) into a 16-bit\n"
-              "mono WAV file, exactly as the editor's Play would.\n"
-              "  -o, --output FILE  where to write the WAV file; '-' writes to standard output\n"
-              "  --seed N           seed of the start click's noise (default: the current time)\n"
-              "  -h, --help         show this help\n";
+    stream << "Usage: quor render [PRESET.bdf] -o OUT [--seed N] [--format F] [--rate HZ]\n"
+              "       quor render PRESET.bdf... --out-dir DIR [--seed N] [--format F] [--rate HZ] [--force]\n"
+              "Renders the kick of a preset (or of the start-up settings) exactly as the\n"
+              "editor's Play would, by default into a 16-bit mono WAV file at 44,100 Hz.\n"
+              "  -o, --output FILE  where to write the sound; '-' writes to standard output;\n"
+              "                     an existing file is replaced\n"
+              "  --out-dir DIR      render each preset into DIR, named after it (deep.bdf ->\n"
+              "                     DIR/deep.wav), in parallel on all cores; a preset that\n"
+              "                     fails is reported and the others are still rendered\n"
+              "  --seed N           seed of the start click's noise (default: the current time)\n";
+    printSoundOutputUsage(stream);
 }
 
-int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostream &err)
+int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostream &err, bool showProgress)
 {
     RenderOptions options;
-    try {
-        options = parseOptions(args);
-    } catch (const UsageError &e) {
-        err << "quor render: " << e.message << "\n";
-        printRenderUsage(err);
-        return 2;
-    }
-    if (options.help) {
-        printRenderUsage(out);
-        return 0;
-    }
+    if (const auto answered = answerBeforeRunning(options, parseOptions, args, "quor render", printRenderUsage, out, err))
+        return *answered;
 
-    ControlPositions positions;
-    if (options.preset) {
-        PresetRecord record; // zeroed, as before the editor's first load
-        std::string reason;
-        if (!readPresetFile(*options.preset, record, reason)) {
-            err << "quor render: FileLoad Error: " << *options.preset << ": " << reason << "\n";
+    const auto seed = options.sound.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
+    std::vector<RenderJob> jobs;
+    BatchSettings settings{{SampleFormat::wav16, options.sound.rate}, seed, options.sound.force, showProgress};
+    if (const auto &folder = options.sound.outDir) {
+        settings.format.sampleFormat = options.sound.format.value_or(SampleFormat::wav16);
+        if (!createOutputFolder(*folder, "quor render", err))
             return 1;
-        }
-        applyPreset(record, positions);
+        for (const auto &preset : options.presets)
+            jobs.push_back({preset, outputInFolder(preset, *folder, settings.format.sampleFormat)});
+    } else {
+        settings.format.sampleFormat = options.sound.format.value_or(sampleFormatForFile(*options.output));
+        std::optional<std::filesystem::path> preset;
+        if (!options.presets.empty())
+            preset = options.presets.front();
+        if (*options.output == "-")
+            return renderToStandardOutput(preset, settings.format, seed, out, err);
+        // A named output is replaced, as it always was; only a folder of many asks for --force.
+        settings.replaceExisting = true;
+        settings.showProgress = false;
+        jobs.push_back({preset, *options.output});
     }
-
-    const auto seed = options.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
-    const auto sound = renderPlay(positions, seed, 0);
-    const auto image = sound->image.fileImage();
-    if (*options.output == "-") {
-        out.write(reinterpret_cast<const char *>(image.data()), static_cast<std::streamsize>(image.size()));
-        out.flush();
-        if (!out) {
-            err << "quor render: cannot write to standard output\n";
-            return 1;
-        }
-        return 0;
-    }
-    try {
-        writeFileAtomically(*options.output, image);
-    } catch (const std::exception &e) {
-        err << "quor render: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return renderBatch(jobs, settings, "quor render", err) == 0 ? 0 : 1;
 }
 
 } // namespace quor

@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         std::printf("  %-42s %6.2f %%\n", "open, nothing playing", cpuPercentOver(seconds));
 
         window.centralWidget()->findChild<QCheckBox *>(QStringLiteral("CheckBox7"))->setChecked(true);
-        window.Button1Click();
+        window.play();
         std::printf("  %-42s %6.2f %%\n", "AutoLoop repeating the kick", cpuPercentOver(seconds));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());

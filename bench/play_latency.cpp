@@ -1,4 +1,4 @@
-// Play latency: from the start of Button1Click to the first buffer handed to
+// Play latency: from the start of the window's Play to the first buffer handed to
 // the sound device that holds the kick's sound, through the desktop's sound
 // output. Prints the median over a number of Plays (30 unless given).
 //   play_latency [PLAYS]
@@ -36,7 +36,7 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Milliseconds from the start of Button1Click. The sound starts inside the
+// Milliseconds from the start of the window's Play. The sound starts inside the
 // handler, at its play step; the meter's repaint follows it.
 struct PlayTimes {
     double handler;    // to its return
@@ -58,7 +58,7 @@ public:
     {
         soundAt_.store(Clock::time_point{});
         const Clock::time_point start = Clock::now();
-        window.Button1Click();
+        window.play();
         const Clock::time_point returned = Clock::now();
         while (soundAt_.load() == Clock::time_point{}) {
             if (Clock::now() - start > kGiveUp)
@@ -115,9 +115,9 @@ int main(int argc, char **argv)
             firstSound.push_back(times.firstSound);
         }
 
-        std::printf("Play latency (Button1Click start -> first buffer with sound at the device), %d Plays:\n", plays);
+        std::printf("Play latency (Play start -> first buffer with sound at the device), %d Plays:\n", plays);
         report("Play to first sound", firstSound);
-        report("Button1Click from start to return", handler);
+        report("Play from start to return", handler);
         std::printf("  %-42s %7.2f ms\n", "first Play after start-up, to first sound", first.firstSound);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());

@@ -23,7 +23,6 @@ float scaledExp(long double exponent)
 
 void calcfreq(const VoiceParameters &p, PitchTables &tables)
 {
-    constexpr float kOsc2Multiplier = 1.0f;
     float a = p.startfreq;
     for (int j = 1; j < kTableSize; ++j) {
         // Independent tests with strict comparisons: no fall at a boundary
@@ -35,7 +34,7 @@ void calcfreq(const VoiceParameters &p, PitchTables &tables)
         if (p.middlepos < j && j < p.endpos)
             a = static_cast<float>(a - kEndFallFactor * p.endslope);
         tables.freqtab1[j] = scaledExp(a);
-        tables.freqtab2[j] = scaledExp(static_cast<long double>(a) * kOsc2Multiplier + p.osc2offset);
+        tables.freqtab2[j] = scaledExp(static_cast<long double>(a) + p.osc2offset);
     }
     tables.freqtab1[0] = 0;
 }

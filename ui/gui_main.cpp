@@ -13,7 +13,7 @@ extern "C" int quorGuiMain(int argc, char **argv, int terminationFd)
     std::unique_ptr<EditorWindow> window;
     endOnSignal(terminationFd, [&window] {
         if (window)
-            window->Exit1Click();
+            window->close(); // what the Exit command does
     });
     try {
         window = std::make_unique<EditorWindow>();

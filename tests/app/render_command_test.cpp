@@ -1,6 +1,6 @@
 #include "render_command.h"
 
-#include "preset_record.h"
+#include "command_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = CommandResult;
 
-Result render(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    std::ostringstream out, err;
-    const int code = runRenderCommand(argv, out, err);
-    return {code, out.str(), err.str()};
-}
-
-std::string contents(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+Result render(std::vector<std::string> args) { return runCommand(runRenderCommand, std::move(args)); }
 
 int sampleAt(const std::string &wav, int n)
 {
@@ -43,23 +25,7 @@ int sampleAt(const std::string &wav, int n)
     return static_cast<std::int16_t>(low | static_cast<unsigned char>(wav[71 + 2 * n]) << 8);
 }
 
-class RenderCommand : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("quor-render-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path preset(const ControlPositions &c, const char *name = "kick.bdf")
-    {
-        writePresetFile(dir / name, presetRecordOf(c));
-        return dir / name;
-    }
-
-    fs::path dir;
-};
+using RenderCommand = CommandTest;
 
 } // namespace
 
@@ -135,20 +101,12 @@ TEST_F(RenderCommand, BadInputFailsCleanlyWithoutOutput)
 
 TEST(RenderBinary, WritesToStandardOutputAndKnowsItsVersion)
 {
-    FILE *pipe = ::popen(QUOR_BINARY " render --seed 5 -o -", "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string wav;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        wav.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0);
-    EXPECT_EQ(wav.size(), 50000u);
-    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    const CommandResult wav = shellOutput(QUOR_BINARY " render --seed 5 -o -");
+    EXPECT_EQ(wav.code, 0);
+    EXPECT_EQ(wav.out.size(), 50000u);
+    EXPECT_EQ(wav.out.substr(0, 4), "RIFF");
 
-    FILE *version = ::popen(QUOR_BINARY " --version", "r");
-    ASSERT_NE(version, nullptr);
-    char line[64] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, version), nullptr);
-    EXPECT_EQ(::pclose(version), 0);
-    EXPECT_EQ(std::string(line).rfind("quor ", 0), 0u) << line;
+    const CommandResult version = shellOutput(QUOR_BINARY " --version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("quor ", 0), 0u) << version.out;
 }

@@ -1,0 +1,112 @@
+#include "render_options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace quor {
+
+std::string_view ArgumentReader::value()
+{
+    if (done())
+        throw UsageError{"option " + std::string(option_) + " needs a value"};
+    return args_[next_++];
+}
+
+long long parseNumber(std::string_view option, std::string_view text, long long min, long long max)
+{
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < min || number > max)
+        throw UsageError{"invalid " + std::string(option.substr(2)) + " '" + std::string(text) + "' (expected " +
+                         std::to_string(min) + " to " + std::to_string(max) + ")"};
+    return number;
+}
+
+namespace {
+
+template <typename Items, typename Name>
+std::string joined(const Items &items, Name name)
+{
+    std::string text;
+    for (const auto &item : items)
+        text += (text.empty() ? "" : ", ") + name(item);
+    return text;
+}
+
+std::string formatNames()
+{
+    return joined(kSampleFormats, [](const SampleFormatSpec &spec) { return std::string(spec.name); });
+}
+
+std::string rateNames()
+{
+    return joined(kExportRates, [](int rate) { return std::to_string(rate); });
+}
+
+SampleFormat parseFormat(std::string_view text)
+{
+    if (const auto format = sampleFormatNamed(text))
+        return *format;
+    throw UsageError{"unknown format '" + std::string(text) + "' (expected one of " + formatNames() + ")"};
+}
+
+int parseRate(std::string_view text)
+{
+    const long long rate = parseNumber("--rate", text, 1, std::numeric_limits<int>::max());
+    if (!isExportRate(static_cast<int>(rate)))
+        throw UsageError{"unsupported rate '" + std::string(text) + "' (expected one of " + rateNames() + ")"};
+    return static_cast<int>(rate);
+}
+
+} // namespace
+
+namespace {
+
+bool takeSoundOutputOption(std::string_view option, ArgumentReader &reader, SoundOutputOptions &options)
+{
+    if (option == "--format")
+        options.format = parseFormat(reader.value());
+    else if (option == "--rate")
+        options.rate = parseRate(reader.value());
+    else if (option == "--seed")
+        options.seed = static_cast<std::uint32_t>(
+            parseNumber("--seed", reader.value(), 0, std::numeric_limits<std::uint32_t>::max()));
+    else if (option == "--out-dir")
+        options.outDir = std::string(reader.value());
+    else if (option == "--force")
+        options.force = true;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, bool &help,
+                     const std::function<bool(std::string_view option, ArgumentReader &reader)> &takeOwnOption,
+                     const std::function<void(std::string_view argument)> &takeArgument)
+{
+    ArgumentReader reader(args);
+    while (!reader.done()) {
+        const std::string_view arg = reader.next();
+        if (arg == "-h" || arg == "--help")
+            help = true;
+        else if (takeOwnOption(arg, reader) || takeSoundOutputOption(arg, reader, sound))
+            continue;
+        else if (arg.size() > 1 && arg.starts_with('-'))
+            throw UsageError{"unknown option '" + std::string(arg) + "'"};
+        else
+            takeArgument(arg);
+    }
+}
+
+void printSoundOutputUsage(std::ostream &stream)
+{
+    stream << "  --format F         " << formatNames() << "\n"
+              "                     (default: wav16, or flac16 for an output named *.flac)\n"
+              "  --rate HZ          " << rateNames() << " (default: 44100, as rendered)\n"
+              "  --force            replace files that already exist in the --out-dir folder\n"
+              "  -h, --help         show this help\n";
+}
+
+} // namespace quor

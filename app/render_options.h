@@ -1,0 +1,80 @@
+#pragma once
+
+#include "export_format.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// A command line the user must correct; the command prints it with its usage.
+struct UsageError {
+    std::string message;
+};
+
+// Walks a command's arguments; an option's value is the argument after it.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(std::span<char *const> args) : args_(args) {}
+
+    bool done() const { return next_ >= args_.size(); }
+    std::string_view next() { return option_ = args_[next_++]; }
+    std::string_view value(); // of the option just read; throws UsageError
+
+private:
+    std::span<char *const> args_;
+    std::size_t next_ = 0;
+    std::string_view option_;
+};
+
+// The options of every command that writes sounds.
+struct SoundOutputOptions {
+    std::optional<SampleFormat> format; // --format; otherwise from the output's name
+    int rate = kRenderedRate;           // --rate
+    std::optional<std::uint32_t> seed;  // --seed
+    std::optional<std::filesystem::path> outDir;
+    bool force = false; // replace files that are already in --out-dir
+};
+
+// Reads a command line: the command's own options through takeOwnOption
+// (false: not one of them), then those of SoundOutputOptions and --help, and
+// everything that is not an option through takeArgument. Throws UsageError.
+void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, bool &help,
+                     const std::function<bool(std::string_view option, ArgumentReader &reader)> &takeOwnOption,
+                     const std::function<void(std::string_view argument)> &takeArgument);
+
+// A whole number within [min, max] as the value of `option`; throws UsageError.
+long long parseNumber(std::string_view option, std::string_view text, long long min, long long max);
+
+// The help lines of SoundOutputOptions and --help.
+void printSoundOutputUsage(std::ostream &stream);
+
+// Parses a command's options with `parse`, which throws UsageError. Returns
+// the exit code when the command is already answered: its usage on `out` for
+// options.help (0), or the error and its usage on `err` (2).
+template <typename Options, typename Parse>
+std::optional<int> answerBeforeRunning(Options &options, Parse parse, std::span<char *const> args,
+                                       std::string_view command, void (*printUsage)(std::ostream &),
+                                       std::ostream &out, std::ostream &err)
+{
+    try {
+        options = parse(args);
+    } catch (const UsageError &e) {
+        err << command << ": " << e.message << "\n";
+        printUsage(err);
+        return 2;
+    }
+    if (options.help) {
+        printUsage(out);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace quor

@@ -1,0 +1,137 @@
+#include "vary_command.h"
+
+#include "preset_record.h"
+#include "randomizer.h"
+#include "render_batch.h"
+#include "render_options.h"
+#include "rendered_file.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMostVariations = 100000;
+
+struct VaryOptions {
+    std::optional<fs::path> base;
+    std::optional<int> count;
+    std::optional<int> amount;
+    SoundOutputOptions sound;
+    bool render = false;
+    bool help = false;
+};
+
+VaryOptions parseOptions(std::span<char *const> args)
+{
+    VaryOptions options;
+    readCommandLine(
+        args, options.sound, options.help,
+        [&](std::string_view option, ArgumentReader &reader) {
+            if (option == "--count")
+                options.count = static_cast<int>(parseNumber(option, reader.value(), 1, kMostVariations));
+            else if (option == "--amount")
+                options.amount = static_cast<int>(parseNumber(option, reader.value(), 0, 100));
+            else if (option == "--render")
+                options.render = true;
+            else
+                return false;
+            return true;
+        },
+        [&](std::string_view base) {
+            if (options.base)
+                throw UsageError{"more than one base preset given"};
+            options.base = fs::path(base);
+        });
+    if (options.help)
+        return options;
+    if (!options.base)
+        throw UsageError{"no base preset given"};
+    for (const auto &[given, name] : {std::pair{options.count.has_value(), "--count"},
+                                      {options.amount.has_value(), "--amount"},
+                                      {options.sound.seed.has_value(), "--seed"},
+                                      {options.sound.outDir.has_value(), "--out-dir"}})
+        if (!given)
+            throw UsageError{std::string(name) + " is missing"};
+    if (!options.render && (options.sound.format || options.sound.rate != kRenderedRate))
+        throw UsageError{"--format and --rate need --render"};
+    return options;
+}
+
+// BASE-001.bdf ... with as many digits as the count needs, at least three.
+fs::path variationName(const fs::path &base, int number, int count)
+{
+    const std::size_t width = std::max<std::size_t>(3, std::to_string(count).size());
+    std::string digits = std::to_string(number);
+    digits.insert(0, width - digits.size(), '0');
+    return base.stem().string() + "-" + digits + ".bdf";
+}
+
+} // namespace
+
+void printVaryUsage(std::ostream &stream)
+{
+    stream << "Usage: quor vary BASE.bdf --count N --amount PERCENT --seed S --out-dir DIR\n"
+              "                 [--force] [--render [--format F] [--rate HZ]]\n"
+              "Writes N presets around BASE (DIR/BASE-001.bdf ...), each control moved at random\n"
+              "by up to PERCENT of its range and each switch flipped with a chance of\n"
+              "PERCENT/200, as the editor's Randomize does. The same arguments always give\n"
+              "the same files.\n"
+              "  --count N          how many presets, 1 to 100000\n"
+              "  --amount PERCENT   how far from BASE, 0 to 100\n"
+              "  --seed S           the randomizer's seed, and the start click's for --render\n"
+              "  --out-dir DIR      where the presets (and their sounds) go\n"
+              "  --render           also render each preset's kick beside it (DIR/BASE-001.wav ...)\n";
+    printSoundOutputUsage(stream);
+}
+
+int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream &err, bool showProgress)
+{
+    VaryOptions options;
+    if (const auto answered = answerBeforeRunning(options, parseOptions, args, "quor vary", printVaryUsage, out, err))
+        return *answered;
+
+    const fs::path &folder = *options.sound.outDir;
+    const std::uint32_t seed = *options.sound.seed;
+    ControlPositions base;
+    try {
+        base = positionsOfPreset(*options.base);
+    } catch (const std::exception &e) {
+        err << "quor vary: " << e.what() << "\n";
+        return 1;
+    }
+    if (!createOutputFolder(folder, "quor vary", err))
+        return 1;
+
+    const ExportFormat format{options.sound.format.value_or(SampleFormat::wav16), options.sound.rate};
+    std::mt19937 generator(seed);
+    std::vector<RenderJob> jobs;
+    std::size_t failed = 0;
+    for (int number = 1; number <= *options.count; ++number) {
+        // Drawn even for a preset that is skipped, so every other one stays the same.
+        const ControlPositions positions = randomize(base, *options.amount, generator);
+        const fs::path preset = folder / variationName(*options.base, number, *options.count);
+        try {
+            if (const std::string refusal = refusalToReplace(preset, options.sound.force); !refusal.empty())
+                throw std::runtime_error(refusal);
+            writePresetFile(preset, presetRecordOf(positions));
+            jobs.push_back({preset, outputInFolder(preset, folder, format.sampleFormat)});
+        } catch (const std::exception &e) {
+            err << "quor vary: " << e.what() << "\n";
+            ++failed;
+        }
+    }
+    if (options.render)
+        failed += renderBatch(jobs, {format, seed, options.sound.force, showProgress}, "quor vary", err);
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace quor

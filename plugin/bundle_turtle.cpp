@@ -1,0 +1,124 @@
+#include "bundle_turtle.h"
+
+#include "plugin_description.h"
+
+#include <sstream>
+#include <string_view>
+
+namespace quor::plugin {
+
+namespace {
+
+constexpr std::string_view kPrefixes = R"(@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .
+@prefix doap:  <http://usefulinc.com/ns/doap#> .
+@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .
+@prefix midi:  <http://lv2plug.in/ns/ext/midi#> .
+@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .
+@prefix units: <http://lv2plug.in/ns/extensions/units#> .
+@prefix urid:  <http://lv2plug.in/ns/ext/urid#> .
+@prefix work:  <http://lv2plug.in/ns/ext/worker#> .
+
+)";
+
+struct Unit {
+    std::string_view fragment; // of the plugin's URI
+    std::string_view label;
+    std::string_view symbol;
+};
+constexpr Unit kRenderSamples{"renderSamples", "samples at 44.1 kHz", "smp"};
+constexpr Unit kTensOfRenderSamples{"tensOfRenderSamples", "tens of samples at 44.1 kHz", "x10 smp"};
+constexpr Unit kRadians{"radians", "radians", "rad"};
+
+// Units exist for few positions: the segment ends count samples of the
+// 44.1 kHz render (the end one in tens), and the phase is used as radians.
+const Unit *unitOf(ControlId id)
+{
+    switch (id) {
+    case ControlId::startSegmentEnd:
+    case ControlId::middleSegmentEnd:
+        return &kRenderSamples;
+    case ControlId::endSegmentEnd:
+        return &kTensOfRenderSamples;
+    case ControlId::phase:
+        return &kRadians;
+    default:
+        return nullptr;
+    }
+}
+
+void writeUnitDefinitions(std::ostream &out)
+{
+    for (const Unit *unit : {&kRenderSamples, &kTensOfRenderSamples, &kRadians})
+        out << "<" << kUri << "#" << unit->fragment << ">\n"
+            << "    a units:Unit ;\n"
+            << "    rdfs:label \"" << unit->label << "\" ;\n"
+            << "    units:symbol \"" << unit->symbol << "\" ;\n"
+            << "    units:render \"%f " << unit->symbol << "\" .\n\n";
+}
+
+void writeControlPort(std::ostream &out, const ControlSpec &control)
+{
+    out << "        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << controlPort(control.id) << " ;\n"
+        << "        lv2:symbol \"" << control.name << "\" ;\n"
+        << "        lv2:name \"" << control.label << "\" ;\n"
+        << "        lv2:default " << control.start << " ;\n"
+        << "        lv2:minimum " << control.range.min << " ;\n"
+        << "        lv2:maximum " << control.range.max << " ;\n"
+        << "        lv2:portProperty lv2:integer";
+    if (control.kind == ControlKind::toggle)
+        out << " , lv2:toggled";
+    if (const Unit *unit = unitOf(control.id))
+        out << " ;\n        units:unit <" << kUri << "#" << unit->fragment << ">";
+    out << "\n";
+}
+
+} // namespace
+
+std::string manifestTurtle()
+{
+    std::ostringstream out;
+    out << "@prefix lv2:  <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n\n"
+        << "<" << kUri << ">\n"
+        << "    a lv2:Plugin , lv2:InstrumentPlugin ;\n"
+        << "    lv2:binary <" << kBinaryName << "> ;\n"
+        << "    rdfs:seeAlso <" << kDescriptionFile << "> .\n";
+    return out.str();
+}
+
+std::string pluginTurtle()
+{
+    std::ostringstream out;
+    out << kPrefixes;
+    writeUnitDefinitions(out);
+    out << "<" << kUri << ">\n"
+        << "    a lv2:Plugin , lv2:InstrumentPlugin ;\n"
+        << "    doap:name \"Quor\" ;\n"
+        << "    rdfs:comment \"A kick-drum synthesizer: every note plays the kick its controls describe, "
+           "exactly as quor render renders it.\" ;\n"
+        << "    lv2:requiredFeature urid:map , work:schedule ;\n"
+        << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
+        << "    lv2:extensionData work:interface ;\n"
+        << "    lv2:port [\n"
+        << "        a lv2:InputPort , atom:AtomPort ;\n"
+        << "        atom:bufferType atom:Sequence ;\n"
+        << "        atom:supports midi:MidiEvent ;\n"
+        << "        lv2:designation lv2:control ;\n"
+        << "        lv2:index " << kMidiInPort << " ;\n"
+        << "        lv2:symbol \"midi_in\" ;\n"
+        << "        lv2:name \"MIDI In\"\n"
+        << "    ] , [\n"
+        << "        a lv2:OutputPort , lv2:AudioPort ;\n"
+        << "        lv2:index " << kAudioOutPort << " ;\n"
+        << "        lv2:symbol \"out\" ;\n"
+        << "        lv2:name \"Out\"\n";
+    for (const ControlSpec &control : kControls) {
+        out << "    ] , [\n";
+        writeControlPort(out, control);
+    }
+    out << "    ] .\n";
+    return out.str();
+}
+
+} // namespace quor::plugin

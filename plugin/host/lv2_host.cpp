@@ -1,0 +1,145 @@
+#include "lv2_host.h"
+
+#include "plugin_description.h"
+
+#include <lv2/atom/util.h>
+#include <lv2/midi/midi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace quor::plugin {
+
+namespace {
+constexpr std::size_t kQueueLength = 16;
+constexpr std::size_t kMidiBufferWords = 1024;
+} // namespace
+
+Lv2Host::Lv2Host(double rate, bool offerWorker)
+    : world_(lilv_world_new()), jobs_(kQueueLength), replies_(kQueueLength), midiBuffer_(kMidiBufferWords),
+      output_(kMaxBlockFrames)
+{
+    LilvNode *bundle = lilv_new_file_uri(world_, nullptr, QUOR_LV2_BUNDLE_DIR);
+    lilv_world_load_bundle(world_, bundle);
+    lilv_node_free(bundle);
+    LilvNode *uri = lilv_new_uri(world_, std::string(kUri).c_str());
+    plugin_ = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world_), uri);
+    lilv_node_free(uri);
+    if (!plugin_) {
+        lilv_world_free(world_);
+        throw std::runtime_error("the plugin is not in " QUOR_LV2_BUNDLE_DIR);
+    }
+
+    const LV2_Feature mapFeature{LV2_URID__map, &uridMap_};
+    const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &scheduleFeature_};
+    const LV2_Feature *features[] = {&mapFeature, offerWorker ? &scheduleFeature : nullptr, nullptr};
+    instance_ = lilv_plugin_instantiate(plugin_, rate, features);
+    if (!instance_)
+        return;
+    worker_ = static_cast<const LV2_Worker_Interface *>(lilv_instance_get_extension_data(instance_, LV2_WORKER__interface));
+
+    // Control ports start at the defaults the Turtle gives, as in a host.
+    std::array<float, kPortCount> defaults{};
+    lilv_plugin_get_port_ranges_float(plugin_, nullptr, nullptr, defaults.data());
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        controls_[i] = defaults[kFirstControlPort + i];
+        lilv_instance_connect_port(instance_, kFirstControlPort + static_cast<std::uint32_t>(i), &controls_[i]);
+    }
+    lilv_instance_connect_port(instance_, kMidiInPort, midiBuffer_.data());
+    lilv_instance_connect_port(instance_, kAudioOutPort, output_.data());
+    queued_.reserve(kQueueLength);
+    prepareBlock();
+    lilv_instance_activate(instance_);
+}
+
+Lv2Host::~Lv2Host()
+{
+    if (instance_) {
+        lilv_instance_deactivate(instance_);
+        lilv_instance_free(instance_);
+    }
+    lilv_world_free(world_);
+}
+
+void Lv2Host::setControl(ControlId id, float value) { controls_[static_cast<std::size_t>(id)] = value; }
+
+void Lv2Host::queueMidi(std::uint32_t frame, std::array<std::uint8_t, 3> message)
+{
+    queued_.push_back({frame, message});
+}
+
+void Lv2Host::prepareBlock()
+{
+    auto *sequence = reinterpret_cast<LV2_Atom_Sequence *>(midiBuffer_.data());
+    sequence->atom.type = map(this, LV2_ATOM__Sequence);
+    sequence->body.unit = 0;
+    sequence->body.pad = 0;
+    lv2_atom_sequence_clear(sequence);
+    const LV2_URID midiEvent = map(this, LV2_MIDI__MidiEvent);
+    const auto capacity = static_cast<std::uint32_t>(midiBuffer_.size() * sizeof(std::uint64_t) - sizeof(LV2_Atom));
+    for (const QueuedMidi &midi : queued_) {
+        struct {
+            LV2_Atom_Event event;
+            std::uint8_t message[3];
+        } event{{{midi.frame}, {3, midiEvent}}, {midi.message[0], midi.message[1], midi.message[2]}};
+        if (!lv2_atom_sequence_append_event(sequence, capacity, &event.event))
+            throw std::runtime_error("too many MIDI messages for one block");
+    }
+    queued_.clear();
+}
+
+void Lv2Host::runPlugin(std::uint32_t frames) { lilv_instance_run(instance_, frames); }
+
+int Lv2Host::runScheduledWork()
+{
+    const std::size_t count = std::exchange(jobCount_, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        worker_->work(lilv_instance_get_handle(instance_), respond, this, jobs_[i].size, jobs_[i].bytes.data());
+    return static_cast<int>(count);
+}
+
+void Lv2Host::deliverReplies()
+{
+    const std::size_t count = std::exchange(replyCount_, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        worker_->work_response(lilv_instance_get_handle(instance_), replies_[i].size, replies_[i].bytes.data());
+    if (worker_ && worker_->end_run)
+        worker_->end_run(lilv_instance_get_handle(instance_));
+}
+
+LV2_URID Lv2Host::map(LV2_URID_Map_Handle handle, const char *uri)
+{
+    auto &uris = static_cast<Lv2Host *>(handle)->uris_;
+    const auto found = std::find(uris.begin(), uris.end(), uri);
+    if (found != uris.end())
+        return static_cast<LV2_URID>(found - uris.begin() + 1);
+    uris.emplace_back(uri);
+    return static_cast<LV2_URID>(uris.size());
+}
+
+LV2_Worker_Status Lv2Host::store(std::vector<Message> &queue, std::size_t &count, std::uint32_t size,
+                                 const void *data)
+{
+    if (count == queue.size() || size > queue[count].bytes.size())
+        return LV2_WORKER_ERR_NO_SPACE;
+    queue[count].size = size;
+    std::memcpy(queue[count].bytes.data(), data, size);
+    ++count;
+    return LV2_WORKER_SUCCESS;
+}
+
+LV2_Worker_Status Lv2Host::schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data)
+{
+    auto *host = static_cast<Lv2Host *>(handle);
+    return store(host->jobs_, host->jobCount_, size, data);
+}
+
+LV2_Worker_Status Lv2Host::respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data)
+{
+    auto *host = static_cast<Lv2Host *>(handle);
+    return store(host->replies_, host->replyCount_, size, data);
+}
+
+} // namespace quor::plugin

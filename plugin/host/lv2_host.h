@@ -1,0 +1,88 @@
+#pragma once
+
+#include "controls.h"
+
+#include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/urid/urid.h>
+#include <lv2/worker/worker.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quor::plugin {
+
+// Loads the bundle of the build tree and runs one instance of the plugin
+// block by block, as a host's audio thread does; the worker's jobs wait
+// until runScheduledWork(), its replies until deliverReplies(), so a caller
+// decides when a render finishes. Throws std::runtime_error when the bundle
+// cannot be loaded.
+class Lv2Host {
+public:
+    static constexpr std::uint32_t kMaxBlockFrames = 8192;
+
+    explicit Lv2Host(double rate, bool offerWorker = true);
+    ~Lv2Host();
+    Lv2Host(const Lv2Host &) = delete;
+    Lv2Host &operator=(const Lv2Host &) = delete;
+
+    LilvWorld *world() const { return world_; }
+    const LilvPlugin *plugin() const { return plugin_; }
+    bool instantiated() const { return instance_ != nullptr; }
+
+    void setControl(ControlId id, float value);
+    // A MIDI message at `frame` of the next block.
+    void queueMidi(std::uint32_t frame, std::array<std::uint8_t, 3> message);
+
+    // Writes the queued messages into the MIDI port; then runPlugin() calls
+    // nothing but the plugin's run().
+    void prepareBlock();
+    void runPlugin(std::uint32_t frames);
+    std::span<const float> output(std::uint32_t frames) const { return {output_.data(), frames}; }
+
+    // The worker thread's part: runs every scheduled job. Returns how many.
+    int runScheduledWork();
+    // The audio thread's part after run(): hands the replies to the plugin.
+    void deliverReplies();
+
+private:
+    struct Message {
+        std::uint32_t size = 0;
+        std::array<std::uint8_t, 512> bytes{};
+    };
+    struct QueuedMidi {
+        std::uint32_t frame;
+        std::array<std::uint8_t, 3> message;
+    };
+
+    static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);
+    static LV2_Worker_Status schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data);
+    static LV2_Worker_Status respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
+    static LV2_Worker_Status store(std::vector<Message> &queue, std::size_t &count, std::uint32_t size,
+                                   const void *data);
+
+    LilvWorld *world_ = nullptr;
+    const LilvPlugin *plugin_ = nullptr;
+    LilvInstance *instance_ = nullptr;
+    const LV2_Worker_Interface *worker_ = nullptr;
+
+    std::vector<std::string> uris_;
+    LV2_URID_Map uridMap_{this, map};
+    LV2_Worker_Schedule scheduleFeature_{this, schedule};
+
+    // Fixed sizes, so that nothing the plugin calls back allocates.
+    std::vector<Message> jobs_;
+    std::size_t jobCount_ = 0;
+    std::vector<Message> replies_;
+    std::size_t replyCount_ = 0;
+
+    std::vector<QueuedMidi> queued_;
+    std::vector<std::uint64_t> midiBuffer_; // 64-bit words keep the atoms aligned
+    std::vector<float> output_;
+    std::array<float, kControlCount> controls_{};
+};
+
+} // namespace quor::plugin

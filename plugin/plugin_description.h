@@ -1,0 +1,28 @@
+#pragma once
+
+#include "controls.h"
+
+#include <cstdint>
+#include <string_view>
+
+// What a host learns from the bundle's Turtle and the plugin's code must agree
+// on: the URI, the shared object's name and the port layout. The control ports
+// follow the control table, in its order.
+namespace quor::plugin {
+
+inline constexpr std::string_view kUri = "https://quor.github.io/lv2/quor";
+inline constexpr std::string_view kBinaryName = "quor.so";
+inline constexpr std::string_view kDescriptionFile = "quor.ttl";
+
+inline constexpr std::uint32_t kMidiInPort = 0;
+inline constexpr std::uint32_t kAudioOutPort = 1;
+inline constexpr std::uint32_t kFirstControlPort = 2;
+inline constexpr std::uint32_t kPortCount = kFirstControlPort + static_cast<std::uint32_t>(kControlCount);
+
+constexpr std::uint32_t controlPort(ControlId id) { return kFirstControlPort + static_cast<std::uint32_t>(id); }
+
+// The start click's noise is seeded with this in every render, so an offline
+// bounce gives the same samples every time.
+inline constexpr std::uint32_t kClickSeed = 1;
+
+} // namespace quor::plugin

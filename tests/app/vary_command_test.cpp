@@ -1,0 +1,164 @@
+#include "vary_command.h"
+
+#include "command_test_support.h"
+#include "rendered_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace quor;
+namespace fs = std::filesystem;
+
+namespace {
+
+CommandResult vary(std::vector<std::string> args) { return runCommand(runVaryCommand, std::move(args)); }
+
+class VaryCommand : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        ControlPositions deep;
+        deep.startPitch = 2500;
+        deep.lowPass = true;
+        base = deep;
+        basePreset = preset(deep, "deep.bdf").string();
+    }
+
+    CommandResult varyInto(const fs::path &folder, std::vector<std::string> extra)
+    {
+        std::vector<std::string> args{basePreset, "--count", "12", "--amount", "30", "--seed", "77", "--out-dir",
+                                      folder.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return vary(args);
+    }
+
+    ControlPositions base;
+    std::string basePreset;
+};
+
+TEST_F(VaryCommand, TheSameArgumentsGiveTheSameFiles)
+{
+    const CommandResult first = varyInto(dir / "a", {"--render", "--format", "flac16"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(varyInto(dir / "b", {"--render", "--format", "flac16"}).code, 0);
+    const auto a = folderContents(dir / "a");
+    EXPECT_EQ(a.size(), 24u);
+    EXPECT_TRUE(a == folderContents(dir / "b"));
+    for (const char *name : {"deep-001.bdf", "deep-001.flac", "deep-012.bdf", "deep-012.flac"})
+        EXPECT_EQ(a.count(name), 1u) << name;
+
+    // Each sound is its preset's, rendered with the same seed.
+    const auto sound = renderedFile(dir / "a" / "deep-007.bdf", {SampleFormat::flac16, 44100}, 77);
+    EXPECT_TRUE(a.at("deep-007.flac") == std::string(sound.begin(), sound.end()));
+
+    ASSERT_EQ(vary({basePreset, "--count", "12", "--amount", "30", "--seed", "78", "--out-dir", (dir / "c").string()})
+                  .code,
+              0);
+    EXPECT_NE(a.at("deep-001.bdf"), contents(dir / "c" / "deep-001.bdf"));
+}
+
+TEST_F(VaryCommand, PresetsStayInRangeAroundTheBase)
+{
+    ASSERT_EQ(varyInto(dir / "out", {}).code, 0);
+    int differing = 0;
+    for (int n = 1; n <= 12; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "deep-%03d.bdf", n);
+        const ControlPositions p = positionsOfPreset(dir / "out" / name);
+        differing += p != base;
+        for (const auto &control : kControls) {
+            EXPECT_GE(p[control.id], control.range.min) << name << " " << control.name;
+            EXPECT_LE(p[control.id], control.range.max) << name << " " << control.name;
+            // 30 % of the range at most, on either side.
+            if (control.kind != ControlKind::toggle) {
+                EXPECT_LE(std::abs(p[control.id] - base[control.id]) * 100,
+                          30 * (control.range.max - control.range.min))
+                    << name << " " << control.name;
+            }
+        }
+        EXPECT_TRUE(!p.startClick || p.lowPass) << name;
+    }
+    EXPECT_EQ(differing, 12);
+}
+
+// More variations of the same seed keep the first ones, and an existing
+// preset is kept unless --force: the others are still written.
+TEST_F(VaryCommand, MoreVariationsKeepTheFirstOnesAndExistingFilesNeedForce)
+{
+    ASSERT_EQ(varyInto(dir / "few", {}).code, 0);
+    const auto few = folderContents(dir / "few");
+    fs::create_directories(dir / "many");
+    std::ofstream(dir / "many" / "deep-0005.bdf") << "mine";
+    const auto many = [&](bool force) {
+        std::vector<std::string> args{basePreset, "--count",  "1000", "--amount", "30",
+                                      "--seed",   "77",       "--out-dir", (dir / "many").string()};
+        if (force)
+            args.push_back("--force");
+        return vary(args);
+    };
+
+    const CommandResult refused = many(false);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("deep-0005.bdf exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(contents(dir / "many" / "deep-0005.bdf"), "mine");
+    EXPECT_EQ(contents(dir / "many" / "deep-0012.bdf"), few.at("deep-012.bdf"));
+    EXPECT_TRUE(fs::exists(dir / "many" / "deep-1000.bdf"));
+
+    EXPECT_EQ(many(true).code, 0);
+    EXPECT_EQ(contents(dir / "many" / "deep-0005.bdf"), few.at("deep-005.bdf"));
+}
+
+TEST_F(VaryCommand, AmountZeroCopiesTheBase)
+{
+    ASSERT_EQ(vary({basePreset, "--count", "2", "--amount", "0", "--seed", "1", "--out-dir", (dir / "o").string()})
+                  .code,
+              0);
+    EXPECT_EQ(positionsOfPreset(dir / "o" / "deep-002.bdf"), base);
+}
+
+TEST_F(VaryCommand, BadCommandLinesWriteNothing)
+{
+    const std::string out = (dir / "out").string();
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char *message;
+    } cases[] = {
+        {{"--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out}, 2, "no base preset"},
+        {{basePreset, "--amount", "5", "--seed", "1", "--out-dir", out}, 2, "--count is missing"},
+        {{basePreset, "--count", "2", "--seed", "1", "--out-dir", out}, 2, "--amount is missing"},
+        {{basePreset, "--count", "2", "--amount", "5", "--out-dir", out}, 2, "--seed is missing"},
+        {{basePreset, "--count", "2", "--amount", "5", "--seed", "1"}, 2, "--out-dir is missing"},
+        {{basePreset, "--count", "0", "--amount", "5", "--seed", "1", "--out-dir", out}, 2, "invalid count '0'"},
+        {{basePreset, "--count", "2", "--amount", "101", "--seed", "1", "--out-dir", out}, 2, "invalid amount"},
+        {{basePreset, "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out, "--format", "wav24"},
+         2,
+         "need --render"},
+        {{basePreset, basePreset, "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out},
+         2,
+         "more than one base"},
+        {{(dir / "missing.bdf").string(), "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out},
+         1,
+         "FileLoad Error"},
+    };
+    for (const auto &c : cases) {
+        const CommandResult r = vary(c.args);
+        EXPECT_EQ(r.code, c.code) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(QuorBinary, HelpListsEveryCommand)
+{
+    const CommandResult help = shellOutput(QUOR_BINARY " --help");
+    EXPECT_EQ(help.code, 0);
+    for (const char *usage : {"quor render [PRESET.bdf] -o OUT", "--out-dir DIR", "quor vary BASE.bdf", "--format F",
+                              "--rate HZ", "--force"})
+        EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
+}
+
+} // namespace

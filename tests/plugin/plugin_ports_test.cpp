@@ -1,0 +1,108 @@
+#include "lv2_host.h"
+#include "plugin_description.h"
+
+#include <gtest/gtest.h>
+
+#include <lv2/atom/atom.h>
+#include <lv2/core/lv2.h>
+#include <lv2/midi/midi.h>
+#include <lv2/urid/urid.h>
+#include <lv2/worker/worker.h>
+
+#include <string>
+
+using namespace quor;
+using namespace quor::plugin;
+
+namespace {
+
+// Takes a node lilv hands over and frees it.
+class Node {
+public:
+    explicit Node(LilvNode *node) : node_(node) {}
+    Node(LilvWorld *world, const char *uri) : node_(lilv_new_uri(world, uri)) {}
+    ~Node() { lilv_node_free(node_); }
+    Node(const Node &) = delete;
+    Node &operator=(const Node &) = delete;
+    const LilvNode *get() const { return node_; }
+    std::string text() const { return node_ ? lilv_node_as_string(node_) : "(none)"; }
+    float number() const { return lilv_node_as_float(node_); }
+
+private:
+    LilvNode *node_;
+};
+
+class PluginDescription : public testing::Test {
+protected:
+    bool portIs(const LilvPort *port, const char *classUri) const
+    {
+        return lilv_port_is_a(plugin, port, Node(world, classUri).get());
+    }
+    bool portHas(const LilvPort *port, const char *propertyUri) const
+    {
+        return lilv_port_has_property(plugin, port, Node(world, propertyUri).get());
+    }
+
+    Lv2Host host{44100};
+    LilvWorld *world = host.world();
+    const LilvPlugin *plugin = host.plugin();
+};
+
+TEST_F(PluginDescription, HasOneControlPortPerControlAsTheTableDescribesIt)
+{
+    ASSERT_EQ(lilv_plugin_get_num_ports(plugin), kPortCount);
+    for (const ControlSpec &control : kControls) {
+        SCOPED_TRACE(std::string(control.name));
+        const LilvPort *port = lilv_plugin_get_port_by_index(plugin, controlPort(control.id));
+        ASSERT_NE(port, nullptr);
+        EXPECT_EQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), control.name);
+        EXPECT_EQ(Node(lilv_port_get_name(plugin, port)).text(), control.label);
+        EXPECT_TRUE(portIs(port, LV2_CORE__InputPort));
+        EXPECT_TRUE(portIs(port, LV2_CORE__ControlPort));
+
+        LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+        lilv_port_get_range(plugin, port, &def, &min, &max);
+        const Node defNode(def), minNode(min), maxNode(max);
+        ASSERT_TRUE(def && min && max);
+        EXPECT_EQ(defNode.number(), control.start);
+        EXPECT_EQ(minNode.number(), control.range.min);
+        EXPECT_EQ(maxNode.number(), control.range.max);
+
+        EXPECT_TRUE(portHas(port, LV2_CORE__integer));
+        EXPECT_EQ(portHas(port, LV2_CORE__toggled), control.kind == ControlKind::toggle);
+    }
+}
+
+TEST_F(PluginDescription, IsAnInstrumentThatTakesMidiAndGivesOneMonoAudioOutput)
+{
+    const LilvPort *midi = lilv_plugin_get_port_by_index(plugin, kMidiInPort);
+    EXPECT_TRUE(portIs(midi, LV2_CORE__InputPort));
+    EXPECT_TRUE(portIs(midi, LV2_ATOM__AtomPort));
+    EXPECT_TRUE(lilv_port_supports_event(plugin, midi, Node(world, LV2_MIDI__MidiEvent).get()));
+
+    const LilvPort *out = lilv_plugin_get_port_by_index(plugin, kAudioOutPort);
+    EXPECT_TRUE(portIs(out, LV2_CORE__OutputPort));
+    EXPECT_TRUE(portIs(out, LV2_CORE__AudioPort));
+    EXPECT_EQ(lilv_plugin_get_num_ports_of_class(plugin, Node(world, LV2_CORE__AudioPort).get(), nullptr), 1u);
+    EXPECT_TRUE(lilv_world_ask(world, lilv_plugin_get_uri(plugin), Node(world, LILV_NS_RDF "type").get(),
+                               Node(world, LV2_CORE__InstrumentPlugin).get()));
+}
+
+TEST_F(PluginDescription, DeclaresTheWorkerItNeeds)
+{
+    const Node schedule(world, LV2_WORKER__schedule);
+    const Node map(world, LV2_URID__map);
+    LilvNodes *required = lilv_plugin_get_required_features(plugin);
+    EXPECT_TRUE(lilv_nodes_contains(required, schedule.get()));
+    EXPECT_TRUE(lilv_nodes_contains(required, map.get()));
+    lilv_nodes_free(required);
+    EXPECT_TRUE(lilv_plugin_has_extension_data(plugin, Node(world, LV2_WORKER__interface).get()));
+}
+
+TEST(PluginInstantiation, RefusesAHostWithoutAWorker)
+{
+    EXPECT_TRUE(Lv2Host(44100).instantiated());
+    EXPECT_FALSE(Lv2Host(44100, false).instantiated());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lv2_host.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One instance of the plugin played from frame 0 in blocks, recording its
+// output. MIDI messages are placed at absolute frames; after every block the
+// worker's jobs are run and replied to (a host whose worker keeps up) unless
+// `workerKeepsUp` is false. Every run() and every reply is checked for heap
+// allocations.
+class PluginSession {
+public:
+    explicit PluginSession(double rate = 44100, std::uint32_t blockFrames = 64);
+
+    void noteOn(std::size_t frame, std::uint8_t velocity = 127, std::uint8_t note = 36, std::uint8_t channel = 0);
+    void midiAt(std::size_t frame, std::array<std::uint8_t, 3> message);
+    void setControl(quor::ControlId id, float value) { host.setControl(id, value); }
+
+    // Plays until `frame` frames have been played in all.
+    void playUntil(std::size_t frame);
+    void finishRender(); // runs the pending jobs and delivers their replies
+
+    const std::vector<float> &recorded() const { return recorded_; }
+    std::size_t allocationsOnAudioThread() const { return allocations_; }
+    int rendersRun() const { return renders_; }
+
+    quor::plugin::Lv2Host host;
+    bool workerKeepsUp = true;
+
+private:
+    struct Timed {
+        std::size_t frame;
+        std::array<std::uint8_t, 3> message;
+    };
+
+    std::uint32_t blockFrames_;
+    std::vector<Timed> pending_;
+    std::vector<float> recorded_;
+    std::size_t allocations_ = 0;
+    int renders_ = 0;
+};

@@ -1,0 +1,174 @@
+#include "menu_window_fixture.h"
+
+#include "file_size_limit.h"
+#include "sound_path.h"
+#include "voice_parameters.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSlider>
+
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+using SaveToWavTest = MenuWindowTest;
+
+std::uint32_t littleEndian(const QByteArray &bytes, int offset, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+// A 50,000-byte 16-bit mono WAV file at 44,100 samples per second.
+void expectWavFile(const QByteArray &file)
+{
+    ASSERT_EQ(file.size(), 50000);
+    EXPECT_EQ(file.mid(0, 4), "RIFF");
+    EXPECT_EQ(file.mid(8, 8), "WAVEfmt ");
+    EXPECT_EQ(file.mid(36, 4), "data");
+    const struct {
+        int offset;
+        int size;
+        std::uint32_t value;
+    } fields[] = {
+        {4, 4, 49992}, {16, 4, 16}, {20, 2, 1}, {22, 2, 1}, {24, 4, 44100},
+        {28, 4, 88200}, {32, 2, 2}, {34, 2, 16}, {40, 4, 49956},
+    };
+    for (const auto &field : fields)
+        EXPECT_EQ(littleEndian(file, field.offset, field.size), field.value) << "at offset " << field.offset;
+}
+
+int firstRenderedSample(const QByteArray &file)
+{
+    return static_cast<std::int16_t>(littleEndian(file, 70, 2));
+}
+
+TEST_F(SaveToWavTest, WritesTheSoundOfTheLastPlayByteForByte)
+{
+    child<QCheckBox>("CheckBox1")->setChecked(true); // the effects belong to the sound
+    play();
+    ASSERT_EQ(player->count("play"), 1);
+    const QByteArray played = contentsOf(QString::fromStdString(window->scratchFilePath().string()));
+    child<QSlider>("TrackBar9")->setValue(0); // heard only at the next Play
+
+    const SaveDialogSeen dialog = saveToWav(QStringLiteral("kick"));
+
+    EXPECT_TRUE(dialog.shown);
+    EXPECT_EQ(dialog.parent, window.get());
+    EXPECT_EQ(dialog.modality, Qt::ApplicationModal);
+    EXPECT_EQ(dialog.nameFilters, QStringList{QStringLiteral("*.wav")});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")});
+    const QByteArray exported = contentsOf(path(QStringLiteral("kick.wav")));
+    expectWavFile(exported);
+    EXPECT_EQ(exported, currentFileImage());
+    EXPECT_EQ(exported, played);
+    EXPECT_EQ(player->count("play"), 1) << "the export played the sound again";
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SaveToWavTest, BeforeAnyPlayExportsTheSoundOfTheCurrentSettings)
+{
+    const struct {
+        const char *settings;
+        std::function<void()> apply;
+        int firstSample;
+    } cases[] = {
+        {"start-up", [] {}, -14337},
+        {"X2, loudest gain",
+         [this] {
+             child<QCheckBox>("CheckBox9")->setChecked(true);
+             child<QSlider>("TrackBar2")->setValue(0);
+         },
+         -29600},
+        {"REVEARSE", [this] { child<QCheckBox>("CheckBox3")->setChecked(true); }, -12094},
+        // A preset save writes the header and the scratch file, nothing more.
+        {"start-up, a preset saved", [this] { ASSERT_TRUE(window->savePreset(path(QStringLiteral("kick.bdf")).toStdString())); }, -14337},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.settings);
+        openNewWindow();
+        c.apply();
+        const quor::ControlPositions positions = window->currentPositions();
+
+        ASSERT_TRUE(saveToWav(QStringLiteral("kick")).shown);
+
+        const QByteArray exported = contentsOf(path(QStringLiteral("kick.wav")));
+        expectWavFile(exported);
+        EXPECT_EQ(exported.mid(44, 26), QByteArray(26, '\0')) << "the silence before the sound";
+        EXPECT_EQ(firstRenderedSample(exported), c.firstSample);
+        // No click is on, so the seed of the noise does not matter.
+        const auto expected = quor::renderPlay(positions, 0, 0);
+        const auto image = expected->image.fileImage();
+        EXPECT_EQ(exported, QByteArray(reinterpret_cast<const char *>(image.data()), 50000));
+        EXPECT_EQ(currentFileImage(), exported) << "the window does not show what was exported";
+        EXPECT_EQ(player->count("open"), 0) << "the export played the sound";
+        QFile::remove(path(QStringLiteral("kick.wav")));
+    }
+}
+
+TEST_F(SaveToWavTest, CancelWritesNothingEvenAfterAnEarlierExport)
+{
+    EXPECT_TRUE(saveToWav(QString()).shown);
+    EXPECT_TRUE(files().isEmpty());
+
+    play();
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick")).shown);
+    const QByteArray earlier = contentsOf(path(QStringLiteral("kick.wav")));
+    child<QCheckBox>("CheckBox3")->setChecked(true);
+    play();
+    ASSERT_NE(currentFileImage(), earlier);
+
+    EXPECT_TRUE(saveToWav(QString()).shown);
+
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")});
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), earlier);
+}
+
+TEST_F(SaveToWavTest, AddsTheExtensionOnlyWhenTheTypedNameLacksIt)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"kick", "kick.wav"},
+        {"kick.wav", "kick.wav"},
+        {"Kick.WAV", "Kick.WAV"},
+        {"kick.bdf", "kick.bdf.wav"},
+    };
+    play();
+    for (const auto &[typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(saveToWav(QString::fromLatin1(typed)).shown);
+        EXPECT_EQ(files(), QStringList{QString::fromLatin1(written)});
+        EXPECT_EQ(contentsOf(path(QString::fromLatin1(written))), currentFileImage());
+        QFile::remove(path(QString::fromLatin1(written)));
+    }
+}
+
+TEST_F(SaveToWavTest, AFailedWriteReachesTheErrorBoxAndKeepsTheEarlierFile)
+{
+    play();
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick")).shown);
+    const QByteArray earlier = contentsOf(path(QStringLiteral("kick.wav")));
+    child<QCheckBox>("CheckBox3")->setChecked(true);
+    play();
+    ASSERT_NE(currentFileImage(), earlier);
+
+    {
+        const FileSizeLimit limit(1000); // as a full disk would
+        saveToWav(QStringLiteral("kick"));
+    }
+
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.front().contains(path(QStringLiteral("kick.wav")))) << reported.front().toStdString();
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), earlier);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")}) << "a partial file was left behind";
+
+    // The program goes on: the next export works.
+    saveToWav(QStringLiteral("kick"));
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), currentFileImage());
+    EXPECT_EQ(reported.size(), 1);
+}
+
+} // namespace

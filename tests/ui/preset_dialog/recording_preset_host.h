@@ -1,0 +1,39 @@
+#pragma once
+
+#include "preset_dialog_host.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// A host that really reads and writes preset files and records every call,
+// so a test sees what the dialog asked for and in which order.
+class RecordingPresetHost : public PresetDialogHost {
+public:
+    int mode = 0;
+    std::vector<std::string> calls;
+    std::vector<std::filesystem::path> readPaths;
+    std::vector<std::filesystem::path> savedPaths;
+
+    int presetMode() const override { return mode; }
+
+    // Succeeds for a file that can be read.
+    bool loadPreset(const std::filesystem::path &file) override
+    {
+        calls.push_back("loadPreset");
+        readPaths.push_back(file);
+        return std::filesystem::is_regular_file(file) && std::ifstream(file, std::ios::binary).good();
+    }
+
+    bool savePreset(const std::filesystem::path &file) override
+    {
+        calls.push_back("savePreset");
+        savedPaths.push_back(file);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << std::string(100, '\0');
+        return out.good();
+    }
+
+    void reportSaveError() override { calls.push_back("reportSaveError"); }
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QObject>
+
+// The positions of the editor's controls: the one truth the widgets, the
+// number fields and the graph follow. Controls move only through the
+// couplings of quor::setControl, and every control that really changed is
+// announced, once, after the whole move is done.
+class ControlModel : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ControlModel(QObject *parent = nullptr) : QObject(parent) {}
+
+    const quor::ControlPositions &positions() const { return positions_; }
+    int position(quor::ControlId id) const { return positions_[id]; }
+
+    // Moves one control as the user does: clamped, couplings included.
+    void setControl(quor::ControlId id, int value);
+
+    // Puts every control where `positions` has it, clamped to its range (a
+    // loaded preset, an undo); no couplings apply.
+    void setPositions(const quor::ControlPositions &positions);
+
+signals:
+    // In table order, after all positions of the move are in place.
+    void controlChanged(quor::ControlId id, int position);
+
+private:
+    quor::ControlPositions positions_;
+};

@@ -1,0 +1,114 @@
+#include "editor_window.h"
+
+#include "control_bindings.h"
+#include "editor_canvas.h"
+#include "legacy_font.h"
+#include "number_fields.h"
+#include "pitch_tables.h"
+#include "preset_dialog.h"
+#include "quor_application.h"
+#include "sdl_wav_player.h"
+#include "spin_button.h"
+#include "voice_parameters.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+constexpr int kClientWidth = 689;
+constexpr int kClientHeight = 449;
+} // namespace
+
+EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *parent)
+    : QMainWindow(parent), canvas_(new EditorCanvas(engine_, this)),
+      player_(player ? std::move(player) : std::make_unique<quor::SdlWavPlayer>()), playbackControls_(ui_),
+      meter_(*player_, engine_.wavebuf, playbackControls_,
+             [](const quor::PlayerError &error) { QuorApplication::reportError(QString::fromUtf8(error.what())); }),
+      loopTimer_(new QTimer(this)), idleTask_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));
+    move(207, 117);
+
+    // The controls take the window's font; the menu keeps the desktop's.
+    canvas_->setFont(legacyFont(LegacyFace::MsSansSerif, 8, true));
+    canvas_->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(canvas_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    ui_ = buildEditorControls(canvas_);
+    ui_.title->setText(QStringLiteral("Noname.bdf"));
+    engine_.parameters = quor::voiceParametersFor(controls_.positions());
+    showNumbers(ui_.numbers, engine_.parameters);
+    rebuildPitchCurve();
+
+    buildMenu();
+    connectControls();
+    startPlaybackTimers();
+    presetDialog_ = new PresetDialog(*this, this);
+    createInfoWindows();
+}
+
+void EditorWindow::buildMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    addMenuCommand(file, "LoadPreset1", "Load Preset", Qt::Key_F1, &EditorWindow::showLoadPresetDialog);
+    addMenuCommand(file, "SavePreset1", "Save Preset", Qt::Key_F2, &EditorWindow::showSavePresetDialog);
+    addMenuCommand(file, "Save2", "Save to Wav", Qt::Key_F3, &EditorWindow::saveToWav);
+    addMenuCommand(file, "Exit1", "Exit ", {}, &QWidget::close);
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    addMenuCommand(help, "Contents1", "Contents", {}, &EditorWindow::showHelp);
+    addMenuCommand(help, "About2", "About", {}, &EditorWindow::showAbout);
+}
+
+template <typename Handler>
+void EditorWindow::addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut,
+                                  Handler handler)
+{
+    QAction *action = menu->addAction(QString::fromLatin1(text));
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    // Held by the window too, so the shortcut works whichever control has
+    // the focus and the control never sees the key.
+    addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+}
+
+void EditorWindow::connectControls()
+{
+    bindControls(*canvas_, controls_);
+    connect(&controls_, &ControlModel::controlChanged, this, &EditorWindow::onControlChanged);
+    connect(ui_.play, &QPushButton::clicked, this, reportingErrors([this] { play(); }));
+    connect(ui_.resetDcOffset, &QPushButton::clicked, this, &EditorWindow::resetDcOffset);
+    connect(ui_.phaseNudge, &SpinButton::upClick, this, &EditorWindow::nudgePhaseUp);
+    connect(ui_.phaseNudge, &SpinButton::downClick, this, &EditorWindow::nudgePhaseDown);
+}
+
+// The parameters and number fields follow every move. Only the pitch curve's
+// own controls rebuild the tables: the second oscillator's interval waits
+// for the next Play.
+void EditorWindow::onControlChanged(quor::ControlId id)
+{
+    engine_.parameters = quor::voiceParametersFor(controls_.positions());
+    showNumbers(ui_.numbers, engine_.parameters);
+    if (quor::controlSpec(id).shapesPitchCurve)
+        rebuildPitchCurve();
+}
+
+void EditorWindow::rebuildPitchCurve()
+{
+    quor::calcfreq(engine_.parameters, engine_.tables);
+    canvas_->updateEnvelopeGraph();
+}
+
+void EditorWindow::resetDcOffset() { controls_.setControl(quor::ControlId::dcOffset, 0); }
+
+void EditorWindow::nudgePhaseUp() { controls_.setControl(quor::ControlId::phase, controls_.position(quor::ControlId::phase) - 1); }
+
+void EditorWindow::nudgePhaseDown() { controls_.setControl(quor::ControlId::phase, controls_.position(quor::ControlId::phase) + 1); }

@@ -1,0 +1,51 @@
+#include "about_window.h"
+
+#include "about_picture.h"
+#include "legacy_font.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+void addTextLine(QWidget *panel, const char *name, const QString &text, int x, int y)
+{
+    auto *line = new QLabel(text, panel);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFont(legacyFont(LegacyFace::MsSerif, 10));
+    line->move(x, y);
+    line->adjustSize();
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TForm3"));
+    setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));
+    setGeometry(246, 113, 469, 479);
+    setFixedSize(size());
+    setFont(legacyFont(LegacyFace::MsSansSerif, 8));
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(rect());
+
+    auto *picture = new QLabel(panel);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(8, 8, 457, 345);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap::fromImage(aboutPicture()));
+
+    addTextLine(panel, "Label1", QStringLiteral("Sound engine and design by the Quor contributors"), 56, 392);
+    addTextLine(panel, "Label2", QStringLiteral("Made by the Quor project"), 192, 408);
+    addTextLine(panel, "Label3", QStringLiteral("Contact: see the README"), 136, 424);
+
+    auto *exitButton = new QPushButton(QStringLiteral("Exit."), panel);
+    exitButton->setObjectName(QStringLiteral("Button1"));
+    exitButton->setGeometry(208, 448, 75, 25);
+    connect(exitButton, &QPushButton::clicked, this, &QWidget::hide);
+}

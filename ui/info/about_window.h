@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The about window: the picture, the credits and an exit button. Created
+// hidden; the editor window shows it from "Help" > "About".
+class AboutWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget *parent = nullptr);
+};
