@@ -36,7 +36,7 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
 {
     // A short name of its own, so that any name the folder takes works.
     std::string temp = (target.file.parent_path() / ".quor-XXXXXX").string();
-    const EndRequestsHeld temporaryFileNeverLeftBehind;
+    const SignalsHeld temporaryFileNeverLeftBehind = endRequestsDeferred();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         failToWrite(path, errno);
@@ -58,7 +58,7 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
 
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
 {
-    const FileSizeSignalHeld sizeLimitIsAnError;
+    const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
     const OutputTarget target = examineOutput(path);
     if (target.kind == OutputTarget::Kind::Direct)
         writeDirectly(path, bytes);

@@ -29,49 +29,30 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
-namespace {
-sigset_t fileSizeSignal()
+SignalsHeld::SignalsHeld(std::initializer_list<int> signals, Afterwards afterwards) : afterwards_(afterwards)
 {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGXFSZ);
-    return set;
-}
-} // namespace
-
-FileSizeSignalHeld::FileSizeSignalHeld()
-{
-    const sigset_t set = fileSizeSignal();
-    pthread_sigmask(SIG_BLOCK, &set, &previousMask_);
-    sigset_t pending;
+    sigset_t held, pending;
+    sigemptyset(&held);
+    sigemptyset(&toDrop_);
     sigpending(&pending);
-    wasPending_ = sigismember(&pending, SIGXFSZ) == 1;
+    for (const int signo : signals) {
+        sigaddset(&held, signo);
+        if (sigismember(&pending, signo) != 1)
+            sigaddset(&toDrop_, signo);
+    }
+    pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
 }
 
-FileSizeSignalHeld::~FileSizeSignalHeld()
+SignalsHeld::~SignalsHeld()
 {
-    // Discard the signal our own writes raised (the failed write reported
-    // it already as EFBIG), never one that was waiting before.
-    if (!wasPending_) {
-        const sigset_t set = fileSizeSignal();
+    if (afterwards_ == Afterwards::DropRaised && !sigisemptyset(&toDrop_)) {
         const timespec noWait{};
         const int savedErrno = errno;
-        while (sigtimedwait(&set, nullptr, &noWait) == SIGXFSZ) {
+        while (sigtimedwait(&toDrop_, nullptr, &noWait) > 0) {
         }
         errno = savedErrno;
     }
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
-
-EndRequestsHeld::EndRequestsHeld()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signo : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&set, signo);
-    pthread_sigmask(SIG_BLOCK, &set, &previousMask_);
-}
-
-EndRequestsHeld::~EndRequestsHeld() { pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr); }
 
 } // namespace quor

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <signal.h>
 #include <span>
 
@@ -14,33 +15,30 @@ namespace quor {
 // Writes all of `bytes`; false with errno set on failure.
 bool writeAll(int fd, std::span<const std::uint8_t> bytes);
 
-// While alive, a write beyond the file size limit fails with EFBIG in this
-// thread instead of killing the process with SIGXFSZ, so the caller can
-// clean up and report it. Only this thread's signal mask changes.
-class FileSizeSignalHeld {
+// While alive, `signals` wait in this thread's signal mask; afterwards they
+// take effect, or are dropped when they were raised meanwhile only to say
+// what a failed call reports as well (SIGXFSZ beside EFBIG). Other threads
+// are not affected.
+class SignalsHeld {
 public:
-    FileSizeSignalHeld();
-    ~FileSizeSignalHeld();
-    FileSizeSignalHeld(const FileSizeSignalHeld &) = delete;
-    FileSizeSignalHeld &operator=(const FileSizeSignalHeld &) = delete;
+    enum class Afterwards { TakeEffect, DropRaised };
+    SignalsHeld(std::initializer_list<int> signals, Afterwards afterwards);
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
 
 private:
     sigset_t previousMask_;
-    bool wasPending_;
+    sigset_t toDrop_; // held signals that were not already waiting
+    Afterwards afterwards_;
 };
 
-// While alive, a request to end the process (SIGTERM, SIGINT, SIGHUP) waits
-// in this thread, so a temporary file is renamed or removed before its
-// process ends; a signal that came meanwhile takes effect at the end.
-class EndRequestsHeld {
-public:
-    EndRequestsHeld();
-    ~EndRequestsHeld();
-    EndRequestsHeld(const EndRequestsHeld &) = delete;
-    EndRequestsHeld &operator=(const EndRequestsHeld &) = delete;
+// A write beyond the file size limit fails with EFBIG instead of killing the
+// process, so the caller can clean up and report it.
+inline SignalsHeld fileSizeLimitAsAnError() { return {{SIGXFSZ}, SignalsHeld::Afterwards::DropRaised}; }
 
-private:
-    sigset_t previousMask_;
-};
+// A request to end the process (SIGTERM, SIGINT, SIGHUP) waits until a
+// temporary file is renamed or removed.
+inline SignalsHeld endRequestsDeferred() { return {{SIGTERM, SIGINT, SIGHUP}, SignalsHeld::Afterwards::TakeEffect}; }
 
 } // namespace quor
