@@ -32,7 +32,8 @@ bool takeOverAttributes(int fd, const OutputTarget &target)
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
-void replaceFile(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes)
+void replaceFile(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes,
+                 Durability durability)
 {
     // A short name of its own, so that any name the folder takes works.
     std::string temp = (target.file.parent_path() / ".quor-XXXXXX").string();
@@ -40,7 +41,8 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         failToWrite(path, errno);
-    const bool ok = takeOverAttributes(fd, target) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = takeOverAttributes(fd, target) && writeAll(fd, bytes) &&
+                    (durability == Durability::unsynced || ::fsync(fd) == 0);
     const int error = errno;
     if (::close(fd) != 0 || !ok) {
         const int reported = ok ? errno : error;
@@ -56,14 +58,15 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
 
 } // namespace
 
-void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
+void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                         Durability durability)
 {
     const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
     const OutputTarget target = examineOutput(path);
     if (target.kind == OutputTarget::Kind::Direct)
         writeDirectly(path, bytes);
     else
-        replaceFile(path, target, bytes);
+        replaceFile(path, target, bytes, durability);
 }
 
 } // namespace quor

@@ -6,6 +6,10 @@
 
 namespace quor {
 
+// Whether the contents must reach the disk before the file replaces the old
+// one: a file that only lives while the program runs need not wait for it.
+enum class Durability { synced, unsynced };
+
 // Writes `bytes` as the whole contents of `path`, the way a user expects a
 // save to behave:
 // - a new or regular file is written beside the target under a short hidden
@@ -19,6 +23,7 @@ namespace quor {
 //   written to directly.
 // Exceeding the file size limit is an error like a full disk, not the end of
 // the process. Throws std::runtime_error with a readable message on failure.
-void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                         Durability durability = Durability::synced);
 
 } // namespace quor

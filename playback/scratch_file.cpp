@@ -6,6 +6,10 @@ namespace quor {
 
 ScratchFile::ScratchFile() : file_(folder_.path() / "quor.wav") {}
 
-void ScratchFile::write(std::span<const std::uint8_t> bytes) const { writeFileAtomically(file_, bytes); }
+// Thrown away at exit: no waiting for the disk.
+void ScratchFile::write(std::span<const std::uint8_t> bytes) const
+{
+    writeFileAtomically(file_, bytes, Durability::unsynced);
+}
 
 } // namespace quor

@@ -73,6 +73,17 @@ TEST_F(AtomicFile, ReplacesTheWholeFile)
     EXPECT_EQ(entries(), 1u);
 }
 
+// A file written without waiting for the disk is replaced just the same.
+TEST_F(AtomicFile, UnsyncedWriteReplacesTheWholeFileToo)
+{
+    const fs::path target = dir / "quor.wav";
+    writeFileAtomically(target, Bytes(500, 1), Durability::unsynced);
+    const Bytes bytes(100, 7);
+    writeFileAtomically(target, bytes, Durability::unsynced);
+    EXPECT_EQ(contents(target), bytes);
+    EXPECT_EQ(entries(), 1u);
+}
+
 // A write beyond the file size limit (as `ulimit -f` sets) is reported like
 // a full disk, with the signal at its default action that would otherwise
 // end the process: the old file stays exactly as it was, no temporary file
