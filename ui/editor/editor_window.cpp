@@ -84,6 +84,7 @@ void EditorWindow::connectControls()
 {
     bindControls(*canvas_, controls_);
     connect(&controls_, &ControlModel::controlChanged, this, &EditorWindow::onControlChanged);
+    connect(canvas_, &EditorCanvas::waveformDragged, this, &EditorWindow::dragSoundOut);
     connect(ui_.play, &QPushButton::clicked, this, reportingErrors([this] { play(); }));
     connect(ui_.resetDcOffset, &QPushButton::clicked, this, &EditorWindow::resetDcOffset);
     connect(ui_.phaseNudge, &SpinButton::upClick, this, &EditorWindow::nudgePhaseUp);

@@ -8,6 +8,7 @@
 #include "preset_dialog_host.h"
 #include "preset_record.h"
 #include "scratch_file.h"
+#include "sound_drag.h"
 #include "sound_path.h"
 #include "window_playback_controls.h"
 
@@ -38,6 +39,10 @@ public:
     ControlModel &controls() { return controls_; }
     const quor::ControlPositions &currentPositions() const { return controls_.positions(); }
 
+    // What runs a drag of the sound out of the window (tests record it
+    // instead of entering the desktop's drag loop).
+    void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
+
 public slots:
     void resetDcOffset();
     // Up moves the phase slider's thumb up, towards its minimum.
@@ -49,6 +54,8 @@ public slots:
     void showSavePresetDialog();
     // "Save to Wav"; before the first Play it renders the current settings.
     void saveToWav();
+    // Drags the sound out as a WAV file named after the preset.
+    void dragSoundOut();
     void showHelp();
     void showAbout();
 
@@ -82,7 +89,9 @@ private:
     // --- Menu commands ---
     void createInfoWindows();
     void showInfoWindow(QWidget *window);
-    bool soundRendered() const;
+    // The sound of the last Play, or, before any, of the current settings.
+    const quor::SampleImage &soundToExport();
+    DragStarter dragStarter_ = startCopyDrag;
     QWidget *helpWindow_ = nullptr;
     QWidget *aboutWindow_ = nullptr;
 
@@ -98,6 +107,7 @@ private:
     // Writes the header and the scratch file and redraws the waveform.
     void showSound();
     void startPlayer();
+    bool soundRendered_ = false; // by a Play, a preset load or an export
     void advanceMeter();
     std::unique_ptr<quor::MediaPlayer> player_;
     quor::ScratchFile scratch_;
@@ -110,5 +120,6 @@ private:
     // --- Presets ---
     int presetMode_ = 0;
     quor::PresetRecord presetRecord_; // the record last loaded or saved
+    std::filesystem::path presetFile_; // and its file; empty before any
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor
 };

@@ -47,6 +47,7 @@ bool EditorWindow::loadPreset(const std::filesystem::path &file)
     quor::applyPreset(presetRecord_, loaded);
     controls_.setPositions(loaded);
     ui_.title->setText(titleOf(file));
+    presetFile_ = file;
     // The preset is loaded even when the sound cannot be played.
     reportingErrors([this] { play(); })();
     return true;
@@ -63,6 +64,7 @@ bool EditorWindow::savePreset(const std::filesystem::path &file)
         return false;
     }
     ui_.title->setText(titleOf(file));
+    presetFile_ = file;
     rebuildPitchCurve();
     showSound();
     return true;
