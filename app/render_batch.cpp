@@ -1,6 +1,7 @@
 #include "render_batch.h"
 
 #include "atomic_file.h"
+#include "file_write.h"
 #include "parallel_jobs.h"
 #include "rendered_file.h"
 
@@ -84,7 +85,13 @@ std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &se
     const bool flushAtEnd = jobs.size() > 1;
     std::mutex progressLock;
     std::size_t finished = 0;
+    // Ctrl-C waits in every thread (the workers inherit the mask) until the
+    // kicks being written are in place, then ends the process: no
+    // temporary file is left behind, and no new kick is started meanwhile.
+    const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
     runOnAllCores(jobs.size(), [&](std::size_t i) {
+        if (endRequestWaiting())
+            return;
         if (failures[i].empty()) {
             try {
                 writeFileAtomically(jobs[i].output, renderedFile(jobs[i].preset, settings.format, settings.seed),

@@ -55,4 +55,11 @@ SignalsHeld::~SignalsHeld()
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
+bool endRequestWaiting()
+{
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGHUP) == 1;
+}
+
 } // namespace quor

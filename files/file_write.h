@@ -41,4 +41,7 @@ inline SignalsHeld fileSizeLimitAsAnError() { return {{SIGXFSZ}, SignalsHeld::Af
 // temporary file is renamed or removed.
 inline SignalsHeld endRequestsDeferred() { return {{SIGTERM, SIGINT, SIGHUP}, SignalsHeld::Afterwards::TakeEffect}; }
 
+// Whether a deferred end request is waiting, for work that should stop early.
+bool endRequestWaiting();
+
 } // namespace quor

@@ -165,6 +165,39 @@ TEST_F(QuorBinary, FileSizeLimitIsReportedWithoutLeftovers)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }
 
+// Ctrl-C in the middle of a batch stops it once the kicks being written are
+// in place, and then ends the process by that signal: no temporary file is
+// left behind, and the rest of the batch is not rendered.
+TEST_F(QuorBinary, InterruptedBatchLeavesNoTemporaryFile)
+{
+    constexpr int kPresets = 1500; // still rendering when the first kicks appear
+    const fs::path base = dir / "base.bdf";
+    std::ofstream(base).close();
+    const fs::path presets = dir / "presets";
+    const QuorResult varied = runQuor(QUOR_BINARY, {.args = {"vary", base.string(), "--count", std::to_string(kPresets),
+                                                             "--amount", "100", "--seed", "1", "--out-dir", presets.string()}});
+    ASSERT_TRUE(WIFEXITED(varied.status) && WEXITSTATUS(varied.status) == 0) << describe(varied);
+
+    const fs::path out = dir / "kicks";
+    QuorRun run{.args = {"render"}};
+    for (const auto &preset : fs::directory_iterator(presets))
+        run.args.push_back(preset.path().string());
+    run.args.insert(run.args.end(), {"--out-dir", out.string(), "--seed", "1"});
+    run.meanwhile = [&](pid_t quor) {
+        if (waitUntil([&] { return fs::exists(out) && !fs::is_empty(out); }, std::chrono::seconds(60)))
+            ::kill(quor, SIGINT);
+    };
+    const QuorResult r = runQuor(QUOR_BINARY, run);
+
+    EXPECT_TRUE(endedBySignal(r, SIGINT)) << describe(r);
+    std::size_t kicks = 0;
+    for (const auto &entry : fs::directory_iterator(out)) {
+        EXPECT_EQ(entry.path().extension(), ".wav") << "left behind: " << entry.path();
+        ++kicks;
+    }
+    EXPECT_LT(kicks, static_cast<std::size_t>(kPresets)) << "the batch ran on after Ctrl-C";
+}
+
 namespace {
 
 // The entries of the library search paths (RUNPATH and RPATH) of an ELF file.
