@@ -1,4 +1,5 @@
 #include "editor_window.h"
+#include "exit_when_shown.h"
 #include "quor_application.h"
 
 #include <exception>
@@ -17,5 +18,6 @@ extern "C" int quorGuiMain(int argc, char **argv)
         return 1;
     }
     window->show();
+    exitWhenShownIfAsked(*window);
     return QuorApplication::exec();
 }
