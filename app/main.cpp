@@ -28,10 +28,12 @@ void printHelp()
 }
 
 // The window lives in a module loaded only when needed, so the headless
-// renderer starts without paying for the GUI toolkit.
+// renderer starts without paying for the GUI toolkit. Its symbols are bound
+// as they are first called, as in any program linked to the toolkit: binding
+// all of them up front would hold up the window's start by milliseconds.
 int runEditor(int argc, char **argv)
 {
-    void *module = dlopen("libquor-gui.so", RTLD_NOW | RTLD_LOCAL);
+    void *module = dlopen("libquor-gui.so", RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         std::cerr << "quor: cannot load the editor: " << dlerror() << "\n";
         return 1;

@@ -7,7 +7,11 @@
 
 EditorCanvas::EditorCanvas(const quor::EngineState &engine, QWidget *parent) : QWidget(parent), engine_(engine) {}
 
-void EditorCanvas::updateEnvelopeGraph() { update(envelopeGraphArea()); }
+void EditorCanvas::updateEnvelopeGraph(const quor::VoiceParameters &parameters)
+{
+    envelopeGraph_ = envelopeGraphValues(parameters);
+    update(envelopeGraphArea());
+}
 
 void EditorCanvas::paintEvent(QPaintEvent *)
 {
@@ -15,5 +19,5 @@ void EditorCanvas::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
     drawWaveform(painter, engine_.wavebuf, width());
-    drawEnvelopeGraph(painter, engine_.tables);
+    drawEnvelopeGraph(painter, envelopeGraph_);
 }

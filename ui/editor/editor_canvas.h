@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas_drawings.h"
+
 #include <QWidget>
 
 namespace quor {
@@ -7,7 +9,7 @@ struct EngineState;
 }
 
 // The editor's own drawing surface, under all its controls. Paints the
-// waveform and the envelope graph from the current sound and pitch tables,
+// waveform and the envelope graph from the current sound and pitch curve,
 // so both survive being covered.
 class EditorCanvas : public QWidget {
     Q_OBJECT
@@ -15,12 +17,13 @@ class EditorCanvas : public QWidget {
 public:
     explicit EditorCanvas(const quor::EngineState &engine, QWidget *parent = nullptr);
 
-    // Call after the pitch tables changed.
-    void updateEnvelopeGraph();
+    // Redraws the envelope graph for the pitch curve of `parameters`.
+    void updateEnvelopeGraph(const quor::VoiceParameters &parameters);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     const quor::EngineState &engine_;
+    EnvelopeGraphValues envelopeGraph_{};
 };

@@ -4,8 +4,6 @@
 #include "editor_canvas.h"
 #include "legacy_font.h"
 #include "number_fields.h"
-#include "pitch_tables.h"
-#include "preset_dialog.h"
 #include "quor_application.h"
 #include "sdl_wav_player.h"
 #include "spin_button.h"
@@ -49,8 +47,6 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     buildMenu();
     connectControls();
     startPlaybackTimers();
-    presetDialog_ = new PresetDialog(*this, this);
-    createInfoWindows();
 }
 
 void EditorWindow::buildMenu()
@@ -91,8 +87,7 @@ void EditorWindow::connectControls()
 }
 
 // The parameters and number fields follow every move. Only the pitch curve's
-// own controls rebuild the tables: the second oscillator's interval waits
-// for the next Play.
+// own controls redraw its graph.
 void EditorWindow::onControlChanged(quor::ControlId id)
 {
     engine_.parameters = quor::voiceParametersFor(controls_.positions());
@@ -101,11 +96,7 @@ void EditorWindow::onControlChanged(quor::ControlId id)
         rebuildPitchCurve();
 }
 
-void EditorWindow::rebuildPitchCurve()
-{
-    quor::calcfreq(engine_.parameters, engine_.tables);
-    canvas_->updateEnvelopeGraph();
-}
+void EditorWindow::rebuildPitchCurve() { canvas_->updateEnvelopeGraph(engine_.parameters); }
 
 void EditorWindow::resetDcOffset() { controls_.setControl(quor::ControlId::dcOffset, 0); }
 

@@ -76,12 +76,13 @@ private:
     void addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut, Handler handler);
     void connectControls();
     void onControlChanged(quor::ControlId id);
-    // Rebuilds the pitch tables from the parameters and redraws the graph.
+    // Redraws the envelope graph from the parameters.
     void rebuildPitchCurve();
 
     // --- Menu commands ---
-    void createInfoWindows();
-    void showInfoWindow(QWidget *window);
+    // Creates the window at its first showing.
+    template <typename InfoWindow>
+    void showInfoWindow(QWidget *&window);
     bool soundRendered() const;
     QWidget *helpWindow_ = nullptr;
     QWidget *aboutWindow_ = nullptr;
@@ -110,5 +111,6 @@ private:
     // --- Presets ---
     int presetMode_ = 0;
     quor::PresetRecord presetRecord_; // the record last loaded or saved
+    PresetDialog &presetDialog();
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor
 };

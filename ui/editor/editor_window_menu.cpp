@@ -10,13 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 
-void EditorWindow::createInfoWindows()
-{
-    // Children of the editor, so they go when it goes; their own flags keep
-    // them separate windows.
-    helpWindow_ = new HelpWindow(this);
-    aboutWindow_ = new AboutWindow(this);
-}
 
 void EditorWindow::saveToWav()
 {
@@ -29,12 +22,19 @@ void EditorWindow::saveToWav()
     })();
 }
 
-void EditorWindow::showHelp() { showInfoWindow(helpWindow_); }
+void EditorWindow::showHelp() { showInfoWindow<HelpWindow>(helpWindow_); }
 
-void EditorWindow::showAbout() { showInfoWindow(aboutWindow_); }
+void EditorWindow::showAbout() { showInfoWindow<AboutWindow>(aboutWindow_); }
 
-void EditorWindow::showInfoWindow(QWidget *window)
+// Made when first asked for: the about window renders a kick and paints its
+// picture, work that would otherwise hold up the editor's start. Children of
+// the editor, so they go when it goes; their own flags keep them separate
+// windows.
+template <typename InfoWindow>
+void EditorWindow::showInfoWindow(QWidget *&window)
 {
+    if (!window)
+        window = new InfoWindow(this);
     window->show();
     window->raise();
     window->activateWindow();

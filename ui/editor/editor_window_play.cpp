@@ -42,10 +42,10 @@ void EditorWindow::play()
 
 // What Play makes of the current settings, without playing it (an export
 // before the first Play renders it too). The click counter runs on from
-// Play to Play.
+// Play to Play. The envelope graph already follows every move of its
+// controls.
 void EditorWindow::renderSound()
 {
-    rebuildPitchCurve(); // the graph shows the second oscillator's interval from now on
     const auto sound =
         quor::renderPlay(controls_.positions(), static_cast<std::uint32_t>(std::time(nullptr)), engine_.clickcount);
     engine_.wavebuf = sound->image;
