@@ -11,6 +11,7 @@
 #include "sound_path.h"
 #include "window_playback_controls.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -59,8 +60,8 @@ public slots:
 
 public:
     int playing() const { return meter_.playing; }
-    // Whether the meter's idle task is scheduled; it is only while the meter has work.
-    bool idleTaskRunning() const;
+    // Whether the meter's frame timer runs; it does only while the meter has work.
+    bool meterRunning() const;
     bool playerOpen() const { return playerOpen_; }
     const std::filesystem::path &scratchFilePath() const { return scratch_.path(); }
 
@@ -106,7 +107,8 @@ private:
     quor::LevelMeterAndLoop meter_;
     bool playerOpen_ = false;
     QTimer *loopTimer_;
-    QTimer *idleTask_; // advances the meter while it has work
+    QTimer *meterFrames_; // advances the meter once a frame while it has work
+    QElapsedTimer sinceMeterFrame_;
 
     // --- Presets ---
     int presetMode_ = 0;
