@@ -15,6 +15,7 @@ void drawBox(QPainter &painter, int left, int top, int right, int bottom)
 }
 
 // Waveform: one point per 40 slots, the high byte at 0.4 pixel per unit.
+constexpr int kTraceBoxLeft = 2, kTraceBoxTop = 10, kTraceBoxBottom = 133;
 constexpr int kTraceCentre = 68;
 constexpr int kZeroLine = 67;
 constexpr double kPixelsPerHighByte = 0.4;
@@ -34,8 +35,8 @@ constexpr int kBoxLeft = 378, kBoxTop = 160, kBoxRight = 660, kBoxBottom = 262;
 
 void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowWidth)
 {
-    drawBox(painter, 2, 10, windowWidth - 8, 133);
-    painter.drawLine(2, kZeroLine, windowWidth, kZeroLine);
+    drawBox(painter, kTraceBoxLeft, kTraceBoxTop, windowWidth - 8, kTraceBoxBottom);
+    painter.drawLine(kTraceBoxLeft, kZeroLine, windowWidth, kZeroLine);
 
     QPolygon trace;
     trace << QPoint(2, kZeroLine);
@@ -80,6 +81,12 @@ void drawEnvelopeGraph(QPainter &painter, const EnvelopeGraphValues &values)
             x += kPointSpacing;
     }
     painter.drawPolyline(curve);
+}
+
+QRect waveformArea(int windowWidth)
+{
+    // The zero line runs on to the window's edge.
+    return QRect(QPoint(kTraceBoxLeft, kTraceBoxTop), QPoint(windowWidth, kTraceBoxBottom - 1));
 }
 
 QRect envelopeGraphArea() { return QRect(QPoint(kBoxLeft, kBoxTop), QPoint(kBoxRight - 1, kBoxBottom - 1)); }

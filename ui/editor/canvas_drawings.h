@@ -19,6 +19,9 @@ struct VoiceParameters;
 // top; `windowWidth` places the frame's right edge and the zero line's end.
 void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowWidth);
 
+// Everything drawWaveform can touch.
+QRect waveformArea(int windowWidth);
+
 // The envelope graph draws one entry of freqtab1 every 1,000: these.
 inline constexpr int kEnvelopeGraphPoints = 40;
 using EnvelopeGraphEntries = std::array<int, kEnvelopeGraphPoints>;

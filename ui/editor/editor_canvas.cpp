@@ -3,6 +3,7 @@
 #include "canvas_drawings.h"
 #include "sound_path.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 EditorCanvas::EditorCanvas(const quor::EngineState &engine, QWidget *parent) : QWidget(parent), engine_(engine) {}
@@ -13,11 +14,15 @@ void EditorCanvas::updateEnvelopeGraph(const quor::VoiceParameters &parameters)
     update(envelopeGraphArea());
 }
 
-void EditorCanvas::paintEvent(QPaintEvent *)
+// Draws only what the repaint can show: the level meter between the two
+// drawings repaints once a frame while a sound plays.
+void EditorCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
-    drawWaveform(painter, engine_.wavebuf, width());
-    drawEnvelopeGraph(painter, envelopeGraph_);
+    if (event->rect().intersects(waveformArea(width())))
+        drawWaveform(painter, engine_.wavebuf, width());
+    if (event->rect().intersects(envelopeGraphArea()))
+        drawEnvelopeGraph(painter, envelopeGraph_);
 }
