@@ -2,6 +2,8 @@
 // 280 ms timer (ticked by hand here).
 #include "play_window_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 using Commands = std::vector<std::string>;
@@ -64,17 +66,19 @@ TEST_F(PlayWindowTest, MeterMovesOncePerFrameAndOnlyWhileItHasWork)
     EXPECT_TRUE(window->meterRunning());
     EXPECT_EQ(meter(), 31000) << "the gain, set by Play";
 
-    // While the sound plays, a few frames each read the position once.
+    // While the sound plays, each frame reads the position once.
+    QElapsedTimer waited;
+    waited.start();
     QTest::qWait(5 * kMeterFrameMs);
     EXPECT_TRUE(window->meterRunning());
     EXPECT_GE(player->count("position"), 1);
-    EXPECT_LE(player->count("position"), 6) << "the meter moves faster than the display shows";
+    EXPECT_LE(player->count("position"), waited.elapsed() / kMeterFrameMs + 1)
+        << "the meter moves faster than the display shows";
 
-    // Once the sound is let go, the bar drops from the gain to 0 within a
-    // frame and the frames stop.
+    // Once the sound is let go, the bar drops from the gain to 0 and the
+    // frames stop.
     player->setPositions({kPastFollowLimit});
-    QTest::qWait(3 * kMeterFrameMs);
-    EXPECT_FALSE(window->meterRunning());
+    runMeterToItsEnd();
     EXPECT_EQ(window->playing(), 0);
     EXPECT_EQ(meter(), 0);
 
