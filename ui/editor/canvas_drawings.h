@@ -19,7 +19,7 @@ struct VoiceParameters;
 // top; `windowWidth` places the frame's right edge and the zero line's end.
 void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowWidth);
 
-// Everything drawWaveform can touch.
+// The waveform's frame and all inside it.
 QRect waveformArea(int windowWidth);
 
 // The envelope graph draws one entry of freqtab1 every 1,000: these.

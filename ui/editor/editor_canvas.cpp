@@ -3,6 +3,8 @@
 #include "canvas_drawings.h"
 #include "sound_path.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -21,8 +23,30 @@ void EditorCanvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
-    if (event->rect().intersects(waveformArea(width())))
+    // The waveform's zero line runs on past its frame to the window's edge.
+    const QRect waveformBand(0, 0, width(), waveformArea(width()).bottom() + 1);
+    if (event->rect().intersects(waveformBand))
         drawWaveform(painter, engine_.wavebuf, width());
     if (event->rect().intersects(envelopeGraphArea()))
         drawEnvelopeGraph(painter, envelopeGraph_);
 }
+
+void EditorCanvas::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && waveformArea(width()).contains(at))
+        wavePressedAt_ = at;
+}
+
+// A click that wobbles a pixel or two is not a drag.
+void EditorCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!wavePressedAt_ || !(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - *wavePressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    wavePressedAt_.reset();
+    emit waveformDragged();
+}
+
+void EditorCanvas::mouseReleaseEvent(QMouseEvent *) { wavePressedAt_.reset(); }

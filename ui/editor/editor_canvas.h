@@ -2,7 +2,10 @@
 
 #include "canvas_drawings.h"
 
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 namespace quor {
 struct EngineState;
@@ -10,7 +13,8 @@ struct EngineState;
 
 // The editor's own drawing surface, under all its controls. Paints the
 // waveform and the envelope graph from the current sound and pitch curve,
-// so both survive being covered.
+// so both survive being covered, and turns a drag that starts on the
+// waveform into waveformDragged().
 class EditorCanvas : public QWidget {
     Q_OBJECT
 
@@ -20,10 +24,19 @@ public:
     // Redraws the envelope graph for the pitch curve of `parameters`.
     void updateEnvelopeGraph(const quor::VoiceParameters &parameters);
 
+signals:
+    // The left button went down on the waveform and the mouse has since
+    // moved the desktop's drag distance: the sound is being dragged out.
+    void waveformDragged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     const quor::EngineState &engine_;
+    std::optional<QPoint> wavePressedAt_; // while a press on the waveform may become a drag
     EnvelopeGraphValues envelopeGraph_{};
 };

@@ -2,6 +2,7 @@
 // and saving a preset file for the preset dialog.
 #include "editor_window.h"
 
+#include "control_steps.h"
 #include "preset_apply.h"
 #include "preset_dialog.h"
 #include "quor_application.h"
@@ -33,6 +34,7 @@ PresetDialog &EditorWindow::presetDialog()
 
 void EditorWindow::showLoadPresetDialog()
 {
+    controlSteps_->settlePending(); // a preset tried in the window is not part of the last move
     presetDialog().showForLoad();
     presetMode_ = kPresetModeLoad;
 }
@@ -52,10 +54,13 @@ bool EditorWindow::loadPreset(const std::filesystem::path &file)
         ui_.title->setText(QStringLiteral("FileLoad Error"));
         return false;
     }
+    controlSteps_->settlePending();
     quor::ControlPositions loaded = controls_.positions();
     quor::applyPreset(presetRecord_, loaded);
     controls_.setPositions(loaded);
+    history_.settle(QStringLiteral("Load Preset"));
     ui_.title->setText(titleOf(file));
+    presetFile_ = file;
     // The preset is loaded even when the sound cannot be played.
     reportingErrors([this] { play(); })();
     return true;
@@ -72,6 +77,7 @@ bool EditorWindow::savePreset(const std::filesystem::path &file)
         return false;
     }
     ui_.title->setText(titleOf(file));
+    presetFile_ = file;
     rebuildPitchCurve();
     showSound();
     return true;
