@@ -29,7 +29,10 @@ std::filesystem::path guiModulePath()
 int runEditor()
 {
     const std::filesystem::path modulePath = guiModulePath();
-    void *module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Symbols bound as they are first called, as in any program linked to
+    // the toolkit: binding all of them up front holds up the window's start
+    // by milliseconds.
+    void *module = dlopen(modulePath.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         std::cerr << "quor: cannot load the editor: " << dlerror() << "\n";
         return 1;

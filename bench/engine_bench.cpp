@@ -15,7 +15,6 @@ std::unique_ptr<EngineState> stateFor(const ControlPositions &positions)
 {
     auto state = std::make_unique<EngineState>();
     state->parameters = voiceParametersFor(positions);
-    calcfreq(state->parameters, state->tables);
     return state;
 }
 
@@ -28,10 +27,11 @@ ControlPositions withOscillator2AndClick()
 
 void BM_calcfreq(benchmark::State &s)
 {
-    auto state = stateFor(ControlPositions{});
+    const VoiceParameters parameters = voiceParametersFor(ControlPositions{});
+    auto tables = std::make_unique<PitchTables>();
     for (auto _ : s) {
-        calcfreq(state->parameters, state->tables);
-        benchmark::DoNotOptimize(state->tables.freqtab1.data());
+        calcfreq(parameters, *tables);
+        benchmark::DoNotOptimize(tables->freqtab1.data());
     }
 }
 BENCHMARK(BM_calcfreq)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 // One step of each slider that shapes the pitch curve, as the user drags it:
 // the handler, the table rebuild and the repaint of the envelope graph, timed
 // from setting the value until the window has painted. Prints the median,
-// the 99th percentile and the worst step per slider and over all of them.
+// the 99th percentile and the worst step per slider and over all of them, in
+// wall-clock time and in the processor time of this thread: on a busy
+// machine the wall clock's tail is mostly time spent waiting for a core.
 //   slider_step_p99 [STEPS]
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "controls.h"
@@ -13,20 +15,39 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void report(const std::string &what, const std::vector<double> &ms)
+double threadCpuMs()
 {
-    std::printf("  %-22s median %6.3f ms   p99 %6.3f ms   worst %6.3f ms\n", what.c_str(), median(ms),
-                quantile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double wallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct StepTimes {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+void report(const std::string &what, const StepTimes &ms)
+{
+    for (const auto &[clock, values] : {std::pair{"wall", &ms.wall}, std::pair{"cpu ", &ms.cpu}})
+        std::printf("  %-22s %s median %6.3f ms   p99 %6.3f ms   worst %6.3f ms\n", what.c_str(), clock,
+                    median(*values), quantile(*values, 0.99), *std::max_element(values->begin(), values->end()));
 }
 
 } // namespace
@@ -40,7 +61,7 @@ int main(int argc, char **argv)
     QuorApplication::processEvents();
 
     std::printf("%d steps of each pitch-curve slider (goal: p99 <= 2 ms)\n", steps);
-    std::vector<double> all;
+    StepTimes all;
     for (const quor::ControlSpec &control : quor::kControls) {
         if (!control.shapesPitchCurve)
             continue;
@@ -53,16 +74,19 @@ int main(int argc, char **argv)
         // Back and forth over the range from its minimum, one position per
         // step (no start position is the minimum, so every step moves).
         const int span = control.range.max - control.range.min;
-        std::vector<double> ms;
+        StepTimes ms;
         for (int i = 0; i < steps; ++i) {
             const int offset = (i / span) % 2 == 0 ? i % span : span - i % span;
-            const Clock::time_point start = Clock::now();
+            const double wallStart = wallMs();
+            const double cpuStart = threadCpuMs();
             slider->setValue(control.range.min + offset);
             QuorApplication::processEvents();
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            ms.cpu.push_back(threadCpuMs() - cpuStart);
+            ms.wall.push_back(wallMs() - wallStart);
         }
         report(std::string(control.label), ms);
-        all.insert(all.end(), ms.begin(), ms.end());
+        all.wall.insert(all.wall.end(), ms.wall.begin(), ms.wall.end());
+        all.cpu.insert(all.cpu.end(), ms.cpu.begin(), ms.cpu.end());
     }
     report("all sliders", all);
 }

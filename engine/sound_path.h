@@ -11,10 +11,10 @@
 namespace quor {
 
 // What the window keeps between Plays: the parameters its controls show,
-// the tables its envelope graph draws, the last sound and the click counter.
+// the last sound and the click counter. (Play builds its own pitch tables;
+// the envelope graph needs only a few of their entries.)
 struct EngineState {
     VoiceParameters parameters;
-    PitchTables tables;
     SampleImage wavebuf;
     int clickcount = 0;
 };

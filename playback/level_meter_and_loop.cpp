@@ -1,5 +1,6 @@
 #include "level_meter_and_loop.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quor {
@@ -19,6 +20,27 @@ int sampleAt(const SampleImage &wavebuf, long position)
     return wavebuf.slot(static_cast<std::size_t>(lastByte / 2));
 }
 
+int clampToBar(long position) { return static_cast<int>(std::clamp(position, 0L, long{PlaybackControls::kMeterMax})); }
+
+// `calls` idle calls following a positive sample. Each raises the bar a step
+// when it is below and then lowers it a step when it is above, so the bar
+// settles within a step below the sample, and stays there, after at most
+// one call per step of the bar's range.
+int followSample(int bar, int sample, long calls)
+{
+    for (long call = 0; call < calls; ++call) {
+        int next = bar;
+        if (next < sample)
+            next = clampToBar(next + kMeterStep);
+        if (next > sample)
+            next = clampToBar(next - kMeterStep);
+        if (next == bar)
+            break;
+        bar = next;
+    }
+    return bar;
+}
+
 } // namespace
 
 LevelMeterAndLoop::LevelMeterAndLoop(MediaPlayer &player, const SampleImage &wavebuf, PlaybackControls &controls,
@@ -27,25 +49,33 @@ LevelMeterAndLoop::LevelMeterAndLoop(MediaPlayer &player, const SampleImage &wav
 {
 }
 
-void LevelMeterAndLoop::AppIdle()
+void LevelMeterAndLoop::advance(long idleCalls)
 {
-    if (playing == 1) {
+    int bar = controls_.meterPosition();
+    long fallingCalls = idleCalls;
+    if (playing == 1 && idleCalls > 0) {
         player_.setTimeFormatBytes();
         meterPosition_ = player_.position();
         meterSample_ = sampleAt(wavebuf_, meterPosition_);
-        // Only positive samples move the bar; raising and lowering in one call
-        // lets it settle within a step of the sample.
-        if (meterSample_ > 0) {
-            if (controls_.meterPosition() < meterSample_)
-                controls_.setMeterPosition(controls_.meterPosition() + kMeterStep);
-            if (controls_.meterPosition() > meterSample_)
-                controls_.setMeterPosition(controls_.meterPosition() - kMeterStep);
-        }
+        // Past the limit the first call still follows, and lets go at its end.
+        const long followingCalls = meterPosition_ > kFollowLimit ? 1 : idleCalls;
+        // Only positive samples move the bar.
+        if (meterSample_ > 0)
+            bar = followSample(bar, meterSample_, followingCalls);
+        fallingCalls -= followingCalls;
+        if (meterPosition_ > kFollowLimit)
+            playing = 0;
     }
-    if (playing == 0 && controls_.meterPosition() > 0)
-        controls_.setMeterPosition(controls_.meterPosition() - kMeterFall);
-    if (player_.position() > kFollowLimit)
-        playing = 0;
+    if (playing == 0 && fallingCalls > 0)
+        bar = clampToBar(bar - kMeterFall * fallingCalls);
+    if (bar != controls_.meterPosition())
+        controls_.setMeterPosition(bar);
+}
+
+long LevelMeterAndLoop::idleCallsIn(std::chrono::nanoseconds elapsed)
+{
+    const long microseconds = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+    return std::max(1L, microseconds * kIdleCallsPerMillisecond / 1000);
 }
 
 void LevelMeterAndLoop::Timer1Timer()
@@ -70,7 +100,7 @@ void LevelMeterAndLoop::Timer1Timer()
     }
 }
 
-bool LevelMeterAndLoop::idleHasWork() const
+bool LevelMeterAndLoop::hasWork() const
 {
     return playing == 1 || controls_.meterPosition() > 0;
 }

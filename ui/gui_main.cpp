@@ -1,5 +1,6 @@
 #include "editor_window.h"
 #include "end_on_signal.h"
+#include "exit_when_shown.h"
 #include "quor_application.h"
 
 #include <exception>
@@ -22,5 +23,6 @@ extern "C" int quorGuiMain(int argc, char **argv, int terminationFd)
         return 1;
     }
     window->show();
+    exitWhenShownIfAsked(*window);
     return QuorApplication::exec();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace quor;
 
 namespace {
@@ -20,7 +22,7 @@ protected:
     LevelMeterAndLoop meter{player, wavebuf, controls, [this](const PlayerError &e) { reported.push_back(e.what()); }};
 };
 
-TEST_F(LevelMeterAndLoopTest, IdleStepsFollowPositiveSamplesAndLetGoPast23000)
+TEST_F(LevelMeterAndLoopTest, EachCallStepsTowardPositiveSamplesAndLetsGoPast23000)
 {
     struct Case {
         const char *what;
@@ -57,7 +59,7 @@ TEST_F(LevelMeterAndLoopTest, IdleStepsFollowPositiveSamplesAndLetGoPast23000)
         meter.playing = c.playing;
         controls.meter = c.bar;
 
-        meter.AppIdle();
+        meter.advance(1);
 
         EXPECT_EQ(controls.meter, c.barAfter);
         EXPECT_EQ(meter.playing, c.playingAfter);
@@ -69,23 +71,77 @@ TEST_F(LevelMeterAndLoopTest, PositionIsAnOffsetIntoTheImageHeaderIncluded)
     wavebuf.writeHeader(); // slot 0 holds "RI", a positive sample
     meter.playing = 1;
     player.setPositions({0});
-    meter.AppIdle();
+    meter.advance(1);
     EXPECT_EQ(controls.meter, 200);
 }
 
-TEST_F(LevelMeterAndLoopTest, IdleAsksForBytesOnlyWhilePlayingAndReadsThePositionAgainForTheLimit)
+TEST_F(LevelMeterAndLoopTest, AFrameReadsThePositionOnceInBytesAndOnlyWhileFollowing)
 {
     wavebuf.setSlot(50, 5000);
     meter.playing = 1;
     player.setPositions({100, 23001});
-    meter.AppIdle();
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"bytes", "position", "position"}));
-    EXPECT_EQ(controls.meter, 200) << "the first reading moves the meter";
-    EXPECT_EQ(meter.playing, 0) << "the second reading ends the following";
+    meter.advance(8000);
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"bytes", "position"}));
+    EXPECT_EQ(controls.meter, 5000) << "the reading moves the meter up to the sample";
+    EXPECT_EQ(meter.playing, 1);
 
     player.calls.clear();
-    meter.AppIdle();
-    EXPECT_EQ(player.calls, (std::vector<std::string>{"position"}));
+    meter.advance(8000);
+    EXPECT_EQ(player.calls, (std::vector<std::string>{"bytes", "position"}));
+    EXPECT_EQ(meter.playing, 0) << "the second reading ends the following";
+    EXPECT_EQ(controls.meter, 0) << "and the other calls of the frame take the bar down";
+
+    player.calls.clear();
+    meter.advance(8000);
+    EXPECT_TRUE(player.calls.empty());
+}
+
+// One frame standing for many idle calls leaves the bar and the flag exactly
+// where that many calls in a row would, while the position stands still.
+TEST_F(LevelMeterAndLoopTest, ManyCallsInOneFrameEqualTheSameCallsOneByOne)
+{
+    struct Case {
+        int playing;
+        int bar;
+        long position;
+        int sample;
+    };
+    const Case cases[] = {
+        {1, 0, 2000, 31999},   {1, 0, 2000, 32767},  {1, 31000, 2000, 100}, {1, 5000, 2000, 5000},
+        {1, 5000, 2000, 4950}, {1, 5000, 2000, -50}, {1, 7000, 23002, 9000}, {1, 7000, 23002, 0},
+        {1, 32000, 23002, 1},  {0, 31000, 2000, 5000}, {0, 49, 2000, 5000},
+    };
+    for (const long calls : {1L, 2L, 3L, 7L, 159L, 160L, 161L, 621L, 8000L}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(::testing::Message() << calls << " calls, bar " << c.bar << ", sample " << c.sample
+                                              << ", position " << c.position << ", playing " << c.playing);
+            wavebuf.setSlot(static_cast<std::size_t>(c.position / 2), c.sample);
+            player.setPositions({c.position});
+
+            FakeControls oneByOne;
+            oneByOne.meter = c.bar;
+            LevelMeterAndLoop stepper(player, wavebuf, oneByOne, [](const PlayerError &) {});
+            stepper.playing = c.playing;
+            for (long call = 0; call < calls; ++call)
+                stepper.advance(1);
+
+            controls.meter = c.bar;
+            meter.playing = c.playing;
+            meter.advance(calls);
+
+            EXPECT_EQ(controls.meter, oneByOne.meter);
+            EXPECT_EQ(meter.playing, stepper.playing);
+        }
+    }
+}
+
+TEST(LevelMeterFrames, StandForTheIdleCallsOfTheirTimeAndAtLeastOne)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(LevelMeterAndLoop::idleCallsIn(16ms), 8000);
+    EXPECT_EQ(LevelMeterAndLoop::idleCallsIn(1ms), 500);
+    EXPECT_EQ(LevelMeterAndLoop::idleCallsIn(0ms), 1);
+    EXPECT_EQ(LevelMeterAndLoop::idleCallsIn(1us), 1);
 }
 
 TEST_F(LevelMeterAndLoopTest, TimerTickRestartsWhileLoopingAndEndsTheLoopOnceUnchecked)
@@ -142,7 +198,7 @@ TEST_F(LevelMeterAndLoopTest, RestartWithoutAPlayerIsReportedOnceAndStopsTheLoop
     EXPECT_EQ(player.calls, (std::vector<std::string>{"seek"})) << "the second tick no longer tries";
 }
 
-TEST_F(LevelMeterAndLoopTest, IdleHasWorkWhileFlagSetOrBarAboveZero)
+TEST_F(LevelMeterAndLoopTest, HasWorkWhileFlagSetOrBarAboveZero)
 {
     struct Case {
         int playing;
@@ -152,7 +208,7 @@ TEST_F(LevelMeterAndLoopTest, IdleHasWorkWhileFlagSetOrBarAboveZero)
     for (const Case &c : {Case{1, 0, true}, Case{0, 50, true}, Case{0, 0, false}}) {
         meter.playing = c.playing;
         controls.meter = c.bar;
-        EXPECT_EQ(meter.idleHasWork(), c.work) << c.playing << ' ' << c.bar;
+        EXPECT_EQ(meter.hasWork(), c.work) << c.playing << ' ' << c.bar;
     }
 }
 
@@ -175,7 +231,9 @@ private:
     long startMs_ = 0;
 };
 
-// Runs a looped sound for two seconds (idle every millisecond, a tick every
+constexpr long kFrameMs = 16;
+
+// Runs a looped sound for two seconds (a frame every 16 ms, a tick every
 // 280 ms) and returns how many ticks restarted it.
 int loopRestarts(long positionsPerSecond)
 {
@@ -187,8 +245,8 @@ int loopRestarts(long positionsPerSecond)
     meter.playing = 1; // a Play has just started the sound
     for (long ms = 1; ms <= 2000; ++ms) {
         player.advanceTo(ms);
-        if (meter.idleHasWork())
-            meter.AppIdle();
+        if (ms % kFrameMs == 0 && meter.hasWork())
+            meter.advance(LevelMeterAndLoop::idleCallsIn(std::chrono::milliseconds(kFrameMs)));
         if (ms % 280 == 0)
             meter.Timer1Timer();
     }
@@ -199,6 +257,46 @@ TEST(AutoLoop, RepeatsAtEveryTickOnlyWhileThePositionStaysBelowTheLimitBetweenTi
 {
     EXPECT_EQ(loopRestarts(44100), 7) << "frames: 12,348 per tick, below 23,000";
     EXPECT_EQ(loopRestarts(88200), 0) << "bytes: past 23,000 after 261 ms, before the first tick";
+}
+
+} // namespace
+
+namespace {
+
+// A single Play watched frame by frame: the bar shows the sample under the
+// play position at every frame, holds over silence and negative samples,
+// and drops to 0 in the frame after the sound is let go; then the frames stop.
+TEST(LevelMeterOverTime, ShowsTheSampleUnderThePositionAtEveryFrameAndDropsOnceLetGo)
+{
+    ClockedPlayer player(44100);
+    SampleImage wavebuf;
+    // Positions count frames read as bytes: slot n lies under positions 2n and 2n + 1.
+    for (std::size_t slot = 0; slot < kImageBytes / 2; ++slot)
+        wavebuf.setSlot(slot, slot < 6000 ? 24000 : slot < 9000 ? 6000 : -3000);
+    FakeControls controls;
+    LevelMeterAndLoop meter(player, wavebuf, controls, [](const PlayerError &) {});
+    meter.playing = 1;
+    controls.meter = 31000; // the gain, set by Play
+
+    int frames = 0;
+    for (long ms = kFrameMs; meter.hasWork(); ms += kFrameMs, ++frames) {
+        ASSERT_LT(ms, 2000) << "the meter never came to rest";
+        player.advanceTo(ms);
+        const long position = player.position();
+        meter.advance(LevelMeterAndLoop::idleCallsIn(std::chrono::milliseconds(kFrameMs)));
+        SCOPED_TRACE(position);
+        if (position < 12000)
+            EXPECT_EQ(controls.meter, 24000);
+        else if (position < 18000)
+            EXPECT_EQ(controls.meter, 6000);
+        else if (position <= 23000)
+            EXPECT_EQ(controls.meter, 6000) << "holds over negative samples";
+        else
+            EXPECT_EQ(controls.meter, 0);
+    }
+    // 23,000 positions at 44,100 a second take 522 ms: 33 frames.
+    EXPECT_EQ(frames, 33);
+    EXPECT_EQ(meter.playing, 0);
 }
 
 } // namespace

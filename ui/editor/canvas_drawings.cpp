@@ -27,7 +27,6 @@ constexpr std::size_t kTraceEndSlot = quor::kWavFileBytes / 2;
 constexpr int kBaseline = 260;
 constexpr double kPixelsPerIncrement = 720;
 constexpr int kEntriesPerPoint = 1000;
-constexpr int kGraphPoints = 40;
 constexpr int kPointSpacing = 18;
 constexpr int kCurveStartX = 381;
 constexpr int kBoxLeft = 378, kBoxTop = 160, kBoxRight = 660, kBoxBottom = 262;
@@ -49,17 +48,34 @@ void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowW
     painter.drawPolyline(trace);
 }
 
-void drawEnvelopeGraph(QPainter &painter, const quor::PitchTables &tables)
+const EnvelopeGraphEntries &envelopeGraphEntries()
+{
+    static const EnvelopeGraphEntries entries = [] {
+        EnvelopeGraphEntries e{};
+        for (int point = 0; point < kEnvelopeGraphPoints; ++point)
+            e[static_cast<std::size_t>(point)] = 1 + point * kEntriesPerPoint;
+        return e;
+    }();
+    return entries;
+}
+
+EnvelopeGraphValues envelopeGraphValues(const quor::VoiceParameters &parameters)
+{
+    EnvelopeGraphValues values{};
+    quor::freqtab1Entries(parameters, envelopeGraphEntries(), values);
+    return values;
+}
+
+void drawEnvelopeGraph(QPainter &painter, const EnvelopeGraphValues &values)
 {
     drawBox(painter, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
 
     QPolygon curve;
     curve << QPoint(kCurveStartX, kBaseline);
     int x = 0;
-    for (int point = 0; point < kGraphPoints; ++point) {
-        const int j = 1 + point * kEntriesPerPoint;
+    for (const float value : values) {
         // A float times 720 is exact in a double, so is the difference.
-        const double y = kBaseline - static_cast<double>(tables.freqtab1[j]) * kPixelsPerIncrement;
+        const double y = kBaseline - static_cast<double>(value) * kPixelsPerIncrement;
         curve << QPoint(kCurveStartX + 1 + x, static_cast<int>(y));
         if (kCurveStartX + x + kPointSpacing <= kBoxRight)
             x += kPointSpacing;

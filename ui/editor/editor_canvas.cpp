@@ -5,19 +5,30 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 EditorCanvas::EditorCanvas(const quor::EngineState &engine, QWidget *parent) : QWidget(parent), engine_(engine) {}
 
-void EditorCanvas::updateEnvelopeGraph() { update(envelopeGraphArea()); }
+void EditorCanvas::updateEnvelopeGraph(const quor::VoiceParameters &parameters)
+{
+    envelopeGraph_ = envelopeGraphValues(parameters);
+    update(envelopeGraphArea());
+}
 
-void EditorCanvas::paintEvent(QPaintEvent *)
+// Draws only what the repaint can show: the level meter between the two
+// drawings repaints once a frame while a sound plays.
+void EditorCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
-    drawWaveform(painter, engine_.wavebuf, width());
-    drawEnvelopeGraph(painter, engine_.tables);
+    // The waveform's zero line runs on past its frame to the window's edge.
+    const QRect waveformBand(0, 0, width(), waveformArea(width()).bottom() + 1);
+    if (event->rect().intersects(waveformBand))
+        drawWaveform(painter, engine_.wavebuf, width());
+    if (event->rect().intersects(envelopeGraphArea()))
+        drawEnvelopeGraph(painter, envelopeGraph_);
 }
 
 void EditorCanvas::mousePressEvent(QMouseEvent *event)

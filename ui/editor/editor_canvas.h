@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas_drawings.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ struct EngineState;
 }
 
 // The editor's own drawing surface, under all its controls. Paints the
-// waveform and the envelope graph from the current sound and pitch tables,
+// waveform and the envelope graph from the current sound and pitch curve,
 // so both survive being covered, and turns a drag that starts on the
 // waveform into waveformDragged().
 class EditorCanvas : public QWidget {
@@ -19,8 +21,8 @@ class EditorCanvas : public QWidget {
 public:
     explicit EditorCanvas(const quor::EngineState &engine, QWidget *parent = nullptr);
 
-    // Call after the pitch tables changed.
-    void updateEnvelopeGraph();
+    // Redraws the envelope graph for the pitch curve of `parameters`.
+    void updateEnvelopeGraph(const quor::VoiceParameters &parameters);
 
 signals:
     // The left button went down on the waveform and the mouse has since
@@ -36,4 +38,5 @@ protected:
 private:
     const quor::EngineState &engine_;
     std::optional<QPoint> wavePressedAt_; // while a press on the waveform may become a drag
+    EnvelopeGraphValues envelopeGraph_{};
 };

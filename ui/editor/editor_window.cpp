@@ -5,8 +5,6 @@
 #include "editor_canvas.h"
 #include "legacy_font.h"
 #include "number_fields.h"
-#include "pitch_tables.h"
-#include "preset_dialog.h"
 #include "quor_application.h"
 #include "sdl_wav_player.h"
 #include "spin_button.h"
@@ -32,7 +30,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
       player_(player ? std::move(player) : std::make_unique<quor::SdlWavPlayer>()), playbackControls_(ui_),
       meter_(*player_, engine_.wavebuf, playbackControls_,
              [](const quor::PlayerError &error) { QuorApplication::reportError(QString::fromUtf8(error.what())); }),
-      loopTimer_(new QTimer(this)), idleTask_(new QTimer(this))
+      loopTimer_(new QTimer(this)), meterFrames_(new QTimer(this))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));
@@ -54,8 +52,6 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     buildMenu();
     addPlayShortcut();
     startPlaybackTimers();
-    presetDialog_ = new PresetDialog(*this, this);
-    createInfoWindows();
 }
 
 void EditorWindow::buildMenu()
@@ -134,8 +130,7 @@ void EditorWindow::connectControls()
 }
 
 // The parameters and number fields follow every move. Only the pitch curve's
-// own controls rebuild the tables: the second oscillator's interval waits
-// for the next Play.
+// own controls redraw its graph.
 void EditorWindow::onControlChanged(quor::ControlId id)
 {
     engine_.parameters = quor::voiceParametersFor(controls_.positions());
@@ -144,11 +139,7 @@ void EditorWindow::onControlChanged(quor::ControlId id)
         rebuildPitchCurve();
 }
 
-void EditorWindow::rebuildPitchCurve()
-{
-    quor::calcfreq(engine_.parameters, engine_.tables);
-    canvas_->updateEnvelopeGraph();
-}
+void EditorWindow::rebuildPitchCurve() { canvas_->updateEnvelopeGraph(engine_.parameters); }
 
 // One click, one step.
 void EditorWindow::resetDcOffset()

@@ -13,6 +13,7 @@
 #include "undo_history.h"
 #include "window_playback_controls.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
@@ -84,8 +85,8 @@ public slots:
 
 public:
     int playing() const { return meter_.playing; }
-    // Whether the meter's idle task is scheduled; it is only while the meter has work.
-    bool idleTaskRunning() const;
+    // Whether the meter's frame timer runs; it does only while the meter has work.
+    bool meterRunning() const;
     bool playerOpen() const { return playerOpen_; }
     const std::filesystem::path &scratchFilePath() const { return scratch_.path(); }
 
@@ -108,12 +109,13 @@ private:
     void restorePlaceOnScreen();
     void connectControls();
     void onControlChanged(quor::ControlId id);
-    // Rebuilds the pitch tables from the parameters and redraws the graph.
+    // Redraws the envelope graph from the parameters.
     void rebuildPitchCurve();
 
     // --- Menu commands ---
-    void createInfoWindows();
-    void showInfoWindow(QWidget *window);
+    // Creates the window at its first showing.
+    template <typename InfoWindow>
+    void showInfoWindow(QWidget *&window);
     // The sound of the last Play, or, before any, of the current settings.
     const quor::SampleImage &soundToExport();
     DragStarter dragStarter_ = startCopyDrag;
@@ -151,11 +153,13 @@ private:
     quor::LevelMeterAndLoop meter_;
     bool playerOpen_ = false;
     QTimer *loopTimer_;
-    QTimer *idleTask_; // advances the meter while it has work
+    QTimer *meterFrames_; // advances the meter once a frame while it has work
+    QElapsedTimer sinceMeterFrame_;
 
     // --- Presets ---
     int presetMode_ = 0;
     quor::PresetRecord presetRecord_; // the record last loaded or saved
     std::filesystem::path presetFile_; // and its file; empty before any
+    PresetDialog &presetDialog();
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor
 };

@@ -11,13 +11,6 @@
 
 #include <QFile>
 
-void EditorWindow::createInfoWindows()
-{
-    // Children of the editor, so they go when it goes; their own flags keep
-    // them separate windows.
-    helpWindow_ = new HelpWindow(this);
-    aboutWindow_ = new AboutWindow(this);
-}
 
 void EditorWindow::saveToWav()
 {
@@ -35,12 +28,19 @@ void EditorWindow::dragSoundOut()
     })();
 }
 
-void EditorWindow::showHelp() { showInfoWindow(helpWindow_); }
+void EditorWindow::showHelp() { showInfoWindow<HelpWindow>(helpWindow_); }
 
-void EditorWindow::showAbout() { showInfoWindow(aboutWindow_); }
+void EditorWindow::showAbout() { showInfoWindow<AboutWindow>(aboutWindow_); }
 
-void EditorWindow::showInfoWindow(QWidget *window)
+// Made when first asked for: the about window renders a kick and paints its
+// picture, work that would otherwise hold up the editor's start. Children of
+// the editor, so they go when it goes; their own flags keep them separate
+// windows.
+template <typename InfoWindow>
+void EditorWindow::showInfoWindow(QWidget *&window)
 {
+    if (!window)
+        window = new InfoWindow(this);
     window->show();
     window->raise();
     window->activateWindow();

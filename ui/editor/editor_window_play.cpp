@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QTimer>
 
+#include <chrono>
 #include <ctime>
 
 namespace {
 constexpr int kLoopIntervalMs = 280;
+// A frame of a 60 Hz display: the meter moves no faster than it can be seen.
+constexpr int kMeterFrameMs = 16;
 } // namespace
 
 void EditorWindow::startPlaybackTimers()
@@ -19,10 +22,11 @@ void EditorWindow::startPlaybackTimers()
     connect(loopTimer_, &QTimer::timeout, this, &EditorWindow::onLoopTimer);
     loopTimer_->start();
 
-    // The meter runs whenever the event loop is idle, but only while it has
-    // something to move: an idle window uses no processor time.
-    idleTask_->setInterval(0);
-    connect(idleTask_, &QTimer::timeout, this, &EditorWindow::advanceMeter);
+    // The meter moves once a frame, and only while it has something to move:
+    // an idle window uses no processor time.
+    meterFrames_->setTimerType(Qt::PreciseTimer);
+    meterFrames_->setInterval(kMeterFrameMs);
+    connect(meterFrames_, &QTimer::timeout, this, &EditorWindow::advanceMeter);
 }
 
 void EditorWindow::play()
@@ -37,15 +41,16 @@ void EditorWindow::play()
     startPlayer();
     meter_.playing = 1;
     playbackControls_.setMeterPosition(engine_.parameters.gainamp);
-    idleTask_->start();
+    sinceMeterFrame_.start();
+    meterFrames_->start();
 }
 
 // What Play makes of the current settings, without playing it (an export
 // before the first Play renders it too). The click counter runs on from
-// Play to Play.
+// Play to Play. The envelope graph already follows every move of its
+// controls.
 void EditorWindow::renderSound()
 {
-    rebuildPitchCurve(); // the graph shows the second oscillator's interval from now on
     const auto sound =
         quor::renderPlay(controls_.positions(), static_cast<std::uint32_t>(std::time(nullptr)), engine_.clickcount);
     engine_.wavebuf = sound->image;
@@ -71,11 +76,13 @@ void EditorWindow::startPlayer()
 
 void EditorWindow::advanceMeter()
 {
-    meter_.AppIdle();
-    if (!meter_.idleHasWork())
-        idleTask_->stop();
+    const std::chrono::nanoseconds elapsed(sinceMeterFrame_.nsecsElapsed());
+    sinceMeterFrame_.restart();
+    meter_.advance(quor::LevelMeterAndLoop::idleCallsIn(elapsed));
+    if (!meter_.hasWork())
+        meterFrames_->stop();
 }
 
 void EditorWindow::onLoopTimer() { meter_.Timer1Timer(); }
 
-bool EditorWindow::idleTaskRunning() const { return idleTask_->isActive(); }
+bool EditorWindow::meterRunning() const { return meterFrames_->isActive(); }

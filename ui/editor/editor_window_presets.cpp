@@ -23,16 +23,25 @@ QString titleOf(const std::filesystem::path &file)
 
 } // namespace
 
+// Made when first asked for, like the help and about windows: it reads
+// folders and files, work that would otherwise hold up the editor's start.
+PresetDialog &EditorWindow::presetDialog()
+{
+    if (!presetDialog_)
+        presetDialog_ = new PresetDialog(*this, this);
+    return *presetDialog_;
+}
+
 void EditorWindow::showLoadPresetDialog()
 {
     controlSteps_->settlePending(); // a preset tried in the window is not part of the last move
-    presetDialog_->showForLoad();
+    presetDialog().showForLoad();
     presetMode_ = kPresetModeLoad;
 }
 
 void EditorWindow::showSavePresetDialog()
 {
-    presetDialog_->showForSave();
+    presetDialog().showForSave();
     presetMode_ = kPresetModeSave;
 }
 

@@ -1,7 +1,6 @@
 #include "announced_changes.h"
 #include "editor_fixture.h"
 
-#include "pitch_tables.h"
 #include "up_down.h"
 
 #include <QCheckBox>
@@ -23,7 +22,7 @@ struct SliderMove {
     int position;
     const char *field; // nullptr: the slider has no number field
     const char *text;
-    bool rebuildsTables;
+    bool redrawsGraph;
 };
 
 TEST_F(EditorHandlersTest, SliderMovesUpdateTheirParameterAndDisplay)
@@ -42,7 +41,7 @@ TEST_F(EditorHandlersTest, SliderMovesUpdateTheirParameterAndDisplay)
         {"TrackBar7", 4000, nullptr, nullptr, true},
         {"TrackBar8", 1200, nullptr, nullptr, true},
     };
-    const quor::PitchTables initialTables = window->engine().tables;
+    const QImage initialGraph = envelopeGraph();
     for (const SliderMove &move : moves) {
         SCOPED_TRACE(move.slider);
         window = std::make_unique<EditorWindow>();
@@ -52,17 +51,10 @@ TEST_F(EditorHandlersTest, SliderMovesUpdateTheirParameterAndDisplay)
         if (move.field) {
             EXPECT_EQ(child<QLineEdit>(move.field)->text(), move.text);
         }
-        const quor::PitchTables &tables = window->engine().tables;
-        if (move.rebuildsTables) {
-            quor::PitchTables expected;
-            quor::calcfreq(parameters(), expected);
-            EXPECT_EQ(tables.freqtab1, expected.freqtab1);
-            EXPECT_NE(tables.freqtab1, initialTables.freqtab1);
-        } else {
-            // Even the second oscillator's offset waits for the next rebuild.
-            EXPECT_EQ(tables.freqtab1, initialTables.freqtab1);
-            EXPECT_EQ(tables.freqtab2, initialTables.freqtab2);
-        }
+        // The graph shows freqtab1 of the tables the new parameters give.
+        const QImage graph = envelopeGraph();
+        EXPECT_EQ(graph, envelopeGraphFromTables(parameters()));
+        EXPECT_EQ(graph != initialGraph, move.redrawsGraph);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "editor_fixture.h"
 
-#include "pitch_tables.h"
 #include "up_down.h"
 
 #include <QCheckBox>
@@ -207,16 +206,13 @@ TEST_F(EditorLayoutTest, StartsWithTheDisplaysOfTheInitialPositions)
     EXPECT_EQ(child<QLabel>("Panel1")->text(), "Noname.bdf");
 }
 
-TEST_F(EditorLayoutTest, StartsWithEveryParameterAndBothTablesBuilt)
+TEST_F(EditorLayoutTest, StartsWithEveryParameterAndTheGraphOfItsPitchCurve)
 {
     const quor::ControlPositions initial;
     EXPECT_EQ(window->currentPositions(), initial);
     expectParametersMatch(parameters(), quor::voiceParametersFor(initial));
 
-    quor::PitchTables expected;
-    quor::calcfreq(quor::voiceParametersFor(initial), expected);
-    EXPECT_EQ(window->engine().tables.freqtab1, expected.freqtab1);
-    EXPECT_EQ(window->engine().tables.freqtab2, expected.freqtab2);
+    EXPECT_EQ(envelopeGraph(), envelopeGraphFromTables(quor::voiceParametersFor(initial)));
 }
 
 } // namespace

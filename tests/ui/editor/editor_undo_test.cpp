@@ -193,7 +193,7 @@ TEST_F(EditorUndoTest, TheMenuSaysWhenThereIsNothingToUndo)
 }
 
 // After undo and redo the window shows what a window given those positions
-// directly shows: sliders, number fields, parameters, pitch tables, graph.
+// directly shows: sliders, number fields, parameters, the pitch curve's graph.
 TEST_F(EditorUndoTest, TheWindowFollowsUndoAndRedo)
 {
     action("RandomizeAmount100")->trigger();
@@ -216,8 +216,6 @@ TEST_F(EditorUndoTest, TheWindowFollowsUndoAndRedo)
                       namedChild<QLineEdit>(reference.centralWidget(), field)->text())
                 << field;
         EXPECT_EQ(parameterTuple(window->engine().parameters), parameterTuple(reference.engine().parameters));
-        EXPECT_TRUE(window->engine().tables.freqtab1 == reference.engine().tables.freqtab1);
-        EXPECT_TRUE(window->engine().tables.freqtab2 == reference.engine().tables.freqtab2);
         const QRect graph = envelopeGraphArea();
         EXPECT_EQ(window->centralWidget()->grab(graph).toImage(), reference.centralWidget()->grab(graph).toImage());
     }

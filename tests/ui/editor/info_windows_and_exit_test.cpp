@@ -19,17 +19,18 @@ const InfoWindow kInfoWindows[] = {
     {"About2", "TForm3", "QUOR ZODADODA V2.0", "Exit."},
 };
 
-TEST_F(InfoWindowsTest, WaitHiddenShowFromTheMenuAndHideWithTheirButtons)
+TEST_F(InfoWindowsTest, AreMadeWhenFirstAskedForAndHideWithTheirButtons)
 {
     for (const InfoWindow &info : kInfoWindows) {
         SCOPED_TRACE(info.command);
+        EXPECT_TRUE(window->findChildren<QWidget *>(QString::fromLatin1(info.name)).isEmpty())
+            << "made before it was asked for";
+
+        child<QAction>(info.command)->trigger();
         const QList<QWidget *> found = window->findChildren<QWidget *>(QString::fromLatin1(info.name));
         ASSERT_EQ(found.size(), 1);
         QWidget *shown = found.front();
         EXPECT_TRUE(shown->isWindow());
-        EXPECT_FALSE(shown->isVisible()) << "shown before it was asked for";
-
-        child<QAction>(info.command)->trigger();
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(shown->windowTitle(), QString::fromLatin1(info.caption));
 
@@ -47,6 +48,20 @@ TEST_F(InfoWindowsTest, WaitHiddenShowFromTheMenuAndHideWithTheirButtons)
 
         child<QAction>(info.command)->trigger();
         EXPECT_TRUE(shown->isVisible()) << "cannot be shown a second time";
+    }
+}
+
+TEST_F(InfoWindowsTest, PresetWindowIsMadeWhenFirstAskedForAndKeptForTheNextTime)
+{
+    const QString name = QStringLiteral("TForm2");
+    EXPECT_TRUE(window->findChildren<QWidget *>(name).isEmpty()) << "made before it was asked for";
+    for (const char *command : {"LoadPreset1", "SavePreset1"}) {
+        SCOPED_TRACE(command);
+        child<QAction>(command)->trigger();
+        const QList<QWidget *> found = window->findChildren<QWidget *>(name);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found.front()->isVisible());
+        found.front()->hide();
     }
 }
 

@@ -1,6 +1,8 @@
-// The window's level meter and auto-loop, driven by its idle task and its
+// The window's level meter and auto-loop, driven by its frame timer and its
 // 280 ms timer (ticked by hand here).
 #include "play_window_fixture.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -24,7 +26,7 @@ TEST_F(PlayWindowTest, LoopTicksRestartTheSoundUntilTheMeterLetsItGoAndEndOnceUn
 
     // The meter sees the sound pass the limit: the loop waits, still "Stop".
     player->setPositions({kPastFollowLimit});
-    runIdleTaskToItsEnd();
+    runMeterToItsEnd();
     player->calls.clear();
     window->onLoopTimer();
     EXPECT_EQ(playerCommands(), Commands{});
@@ -55,31 +57,39 @@ TEST_F(PlayWindowTest, LoopWithoutAnOpenPlayerIsShownOnceAndUnchecked)
     EXPECT_EQ(caption(), "Play");
 }
 
-TEST_F(PlayWindowTest, IdleTaskRunsOnlyWhileTheMeterHasWork)
+TEST_F(PlayWindowTest, MeterMovesOncePerFrameAndOnlyWhileItHasWork)
 {
-    EXPECT_FALSE(window->idleTaskRunning()) << "nothing has played yet";
+    EXPECT_FALSE(window->meterRunning()) << "nothing has played yet";
     EXPECT_EQ(player->count("position"), 0);
 
     pressPlay();
-    EXPECT_TRUE(window->idleTaskRunning());
+    EXPECT_TRUE(window->meterRunning());
+    EXPECT_EQ(meter(), 31000) << "the gain, set by Play";
 
-    // Once the sound is let go, the bar sinks by 50 per idle call from the
-    // gain, 31,000, and the task stops at 0.
+    // While the sound plays, each frame reads the position once.
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(5 * kMeterFrameMs);
+    EXPECT_TRUE(window->meterRunning());
+    EXPECT_GE(player->count("position"), 1);
+    EXPECT_LE(player->count("position"), waited.elapsed() / kMeterFrameMs + 1)
+        << "the meter moves faster than the display shows";
+
+    // Once the sound is let go, the bar drops from the gain to 0 and the
+    // frames stop.
     player->setPositions({kPastFollowLimit});
-    runIdleTaskToItsEnd();
+    runMeterToItsEnd();
     EXPECT_EQ(window->playing(), 0);
     EXPECT_EQ(meter(), 0);
-    EXPECT_GE(player->count("position"), 31000 / 50);
 
     // An idle window asks the player nothing more.
     player->calls.clear();
-    for (int pass = 0; pass < 100; ++pass)
-        QCoreApplication::processEvents();
+    QTest::qWait(3 * kMeterFrameMs);
     EXPECT_EQ(player->calls, Commands{});
 
-    // The next Play wakes the task again.
+    // The next Play starts the frames again.
     pressPlay();
-    EXPECT_TRUE(window->idleTaskRunning());
+    EXPECT_TRUE(window->meterRunning());
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(PlayWindowTest, FailedOpenIsShownAndLeavesThePlayStateForTheNextPlay)
     EXPECT_FALSE(window->playerOpen());
     EXPECT_EQ(window->playing(), 0);
     EXPECT_EQ(meter(), 0);
-    EXPECT_FALSE(window->idleTaskRunning());
+    EXPECT_FALSE(window->meterRunning());
     EXPECT_TRUE(fileBytes(window->scratchFilePath()) == fileImage()) << "the file is written all the same";
 
     // The next Play tries again, and plays.

@@ -88,14 +88,16 @@ protected:
         return commands;
     }
 
-    // Lets the event loop run the idle task until it stops by itself; a
-    // bound on the passes, not on time, catches one that never stops.
-    void runIdleTaskToItsEnd() const
+    // Lets the event loop run the meter's frames until they stop by
+    // themselves; a bound on the frames catches a meter that never rests.
+    void runMeterToItsEnd() const
     {
-        for (int pass = 0; pass < 100000 && window->idleTaskRunning(); ++pass)
-            QCoreApplication::processEvents();
-        ASSERT_FALSE(window->idleTaskRunning()) << "the idle task did not stop";
+        for (int frame = 0; frame < 100 && window->meterRunning(); ++frame)
+            QTest::qWait(kMeterFrameMs);
+        ASSERT_FALSE(window->meterRunning()) << "the meter did not come to rest";
     }
+
+    static constexpr int kMeterFrameMs = 16;
 
     std::unique_ptr<EditorWindow> window;
     FakeMediaPlayer *player = nullptr;
