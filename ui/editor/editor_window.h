@@ -12,8 +12,10 @@
 #include "window_playback_controls.h"
 
 #include <QMainWindow>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 class EditorCanvas;
 class PresetDialog;
@@ -67,6 +69,11 @@ public:
     // --- Presets: what the preset dialog asks of the window ---
     int presetMode() const override { return presetMode_; }
     bool loadPreset(const std::filesystem::path &file) override;
+    bool previewPreset(const std::filesystem::path &file) override;
+    // Every preset load ends here, a browsed one or one loaded at once: the
+    // one place where a load becomes a lasting change.
+    void keepBrowsedPreset() override;
+    void restoreBeforeBrowsing() override;
     bool savePreset(const std::filesystem::path &file) override;
     void reportSaveError() override;
 
@@ -108,7 +115,16 @@ private:
     QTimer *idleTask_; // advances the meter while it has work
 
     // --- Presets ---
+    bool showPreset(const std::filesystem::path &file);
     int presetMode_ = 0;
     quor::PresetRecord presetRecord_; // the record last loaded or saved
+    // What browsing presets started from; set from the first preview until
+    // the browsed preset is kept or the settings come back.
+    struct SettingsBeforeBrowsing {
+        quor::ControlPositions positions;
+        QString title;
+        quor::PresetRecord record;
+    };
+    std::optional<SettingsBeforeBrowsing> beforeBrowsing_;
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor
 };

@@ -1,5 +1,5 @@
-// The editor window's side of presets: the two menu commands, and loading
-// and saving a preset file for the preset dialog.
+// The editor window's side of presets: the two menu commands, and loading,
+// browsing and saving preset files for the preset dialog.
 #include "editor_window.h"
 
 #include "preset_apply.h"
@@ -34,17 +34,54 @@ void EditorWindow::showSavePresetDialog()
     presetMode_ = kPresetModeSave;
 }
 
-// A short file replaces only the words it holds: the others keep the record
-// last loaded or saved. The controls then move all at once and the preset plays.
 bool EditorWindow::loadPreset(const std::filesystem::path &file)
 {
+    if (!showPreset(file))
+        return false;
+    keepBrowsedPreset();
+    return true;
+}
+
+bool EditorWindow::previewPreset(const std::filesystem::path &file)
+{
+    if (!beforeBrowsing_)
+        beforeBrowsing_ = SettingsBeforeBrowsing{controls_.positions(), ui_.title->text(), presetRecord_};
+    return showPreset(file);
+}
+
+void EditorWindow::keepBrowsedPreset()
+{
+    beforeBrowsing_.reset();
+}
+
+// The positions come back exactly, without couplings; the graph follows them.
+// The waveform keeps the sound of the last Play, as after any control move.
+void EditorWindow::restoreBeforeBrowsing()
+{
+    if (!beforeBrowsing_)
+        return;
+    controls_.setPositions(beforeBrowsing_->positions);
+    ui_.title->setText(beforeBrowsing_->title);
+    presetRecord_ = beforeBrowsing_->record;
+    beforeBrowsing_.reset();
+    rebuildPitchCurve();
+}
+
+// A short file replaces only the words it holds: the others keep the record
+// last loaded or saved. While browsing, every preset is read over the
+// settings from before browsing, so what is heard is what loading it gives.
+// The controls then move all at once and the preset plays.
+bool EditorWindow::showPreset(const std::filesystem::path &file)
+{
+    quor::PresetRecord record = beforeBrowsing_ ? beforeBrowsing_->record : presetRecord_;
     std::string reason;
-    if (!quor::readPresetFile(file, presetRecord_, reason)) {
+    if (!quor::readPresetFile(file, record, reason)) {
         ui_.title->setText(QStringLiteral("FileLoad Error"));
         return false;
     }
-    quor::ControlPositions loaded = controls_.positions();
-    quor::applyPreset(presetRecord_, loaded);
+    quor::ControlPositions loaded = beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions();
+    quor::applyPreset(record, loaded);
+    presetRecord_ = record;
     controls_.setPositions(loaded);
     ui_.title->setText(titleOf(file));
     // The preset is loaded even when the sound cannot be played.
