@@ -2,6 +2,7 @@
 #include "quor_application.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QStyle>
 #include <QTreeWidgetItemIterator>
 
@@ -109,12 +110,13 @@ TEST_F(PresetDialogFoldersTest, EveryFileRowCarriesTheFileIcon)
 {
     createFile("deep.bdf");
     restartDialog();
-    const qint64 fileIcon = dialog->style()->standardIcon(QStyle::SP_FileIcon).cacheKey();
+    const QImage fileIcon = dialog->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16).toImage();
     ASSERT_EQ(fileList()->count(), 2);
     for (int row = 0; row < fileList()->count(); ++row) {
         SCOPED_TRACE(row);
-        EXPECT_FALSE(fileList()->item(row)->icon().isNull());
-        EXPECT_EQ(fileList()->item(row)->icon().cacheKey(), fileIcon);
+        const QIcon icon = fileList()->item(row)->icon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixmap(16).toImage(), fileIcon);
     }
 }
 
