@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -42,8 +43,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
 
     ui_ = buildEditorControls(canvas_);
     ui_.title->setText(QStringLiteral("Noname.bdf"));
-    engine_.parameters = quor::voiceParametersFor(controls_.positions());
-    showNumbers(ui_.numbers, engine_.parameters);
+    showParameters();
     rebuildPitchCurve();
 
     buildMenu();
@@ -95,10 +95,29 @@ void EditorWindow::connectControls()
 // for the next Play.
 void EditorWindow::onControlChanged(quor::ControlId id)
 {
-    engine_.parameters = quor::voiceParametersFor(controls_.positions());
-    showNumbers(ui_.numbers, engine_.parameters);
+    if (movingAllControls_)
+        return;
+    showParameters();
     if (quor::controlSpec(id).shapesPitchCurve)
         rebuildPitchCurve();
+}
+
+// A preset moves most controls, and rebuilding the tables for each of them
+// would hold up the sound the user is waiting for.
+void EditorWindow::moveAllControls(const quor::ControlPositions &positions)
+{
+    {
+        const QScopedValueRollback once(movingAllControls_, true);
+        controls_.setPositions(positions);
+    }
+    showParameters();
+    rebuildPitchCurve();
+}
+
+void EditorWindow::showParameters()
+{
+    engine_.parameters = quor::voiceParametersFor(controls_.positions());
+    showNumbers(ui_.numbers, engine_.parameters);
 }
 
 void EditorWindow::rebuildPitchCurve()

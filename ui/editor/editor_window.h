@@ -83,6 +83,10 @@ private:
     void addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut, Handler handler);
     void connectControls();
     void onControlChanged(quor::ControlId id);
+    // Puts every control where `positions` has it (a preset, the settings
+    // from before browsing) and follows the move once, not once per control.
+    void moveAllControls(const quor::ControlPositions &positions);
+    void showParameters();
     // Rebuilds the pitch tables from the parameters and redraws the graph.
     void rebuildPitchCurve();
 
@@ -95,6 +99,7 @@ private:
 
     quor::EngineState engine_;
     ControlModel controls_;
+    bool movingAllControls_ = false;
     EditorCanvas *canvas_;
     EditorControls ui_;
 

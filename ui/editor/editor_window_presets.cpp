@@ -60,11 +60,10 @@ void EditorWindow::restoreBeforeBrowsing()
 {
     if (!beforeBrowsing_)
         return;
-    controls_.setPositions(beforeBrowsing_->positions);
+    moveAllControls(beforeBrowsing_->positions);
     ui_.title->setText(beforeBrowsing_->title);
     presetRecord_ = beforeBrowsing_->record;
     beforeBrowsing_.reset();
-    rebuildPitchCurve();
 }
 
 // A short file replaces only the words it holds: the others keep the record
@@ -82,7 +81,7 @@ bool EditorWindow::showPreset(const std::filesystem::path &file)
     quor::ControlPositions loaded = beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions();
     quor::applyPreset(record, loaded);
     presetRecord_ = record;
-    controls_.setPositions(loaded);
+    moveAllControls(loaded);
     ui_.title->setText(titleOf(file));
     // The preset is loaded even when the sound cannot be played.
     reportingErrors([this] { play(); })();
