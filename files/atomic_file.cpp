@@ -40,7 +40,8 @@ mode_t defaultFileMode()
 
 } // namespace
 
-void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
+void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                         Durability durability)
 {
     std::filesystem::path temp = path;
     temp += ".XXXXXX";
@@ -50,7 +51,8 @@ void writeFileAtomically(const std::filesystem::path &path, std::span<const std:
         fail(path, errno);
     // mkstemp makes the file private; a user's export should get ordinary
     // permissions, like any other file the user creates.
-    const bool ok = ::fchmod(fd, defaultFileMode()) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = ::fchmod(fd, defaultFileMode()) == 0 && writeAll(fd, bytes) &&
+                    (durability == Durability::replacedWhole || ::fsync(fd) == 0);
     const int error = errno;
     if (::close(fd) != 0 || !ok) {
         const int reported = ok ? errno : error;

@@ -38,6 +38,9 @@ ScratchFile::~ScratchFile()
     std::filesystem::remove_all(folder_, ignored);
 }
 
-void ScratchFile::write(std::span<const std::uint8_t> bytes) const { writeFileAtomically(file_, bytes); }
+void ScratchFile::write(std::span<const std::uint8_t> bytes) const
+{
+    writeFileAtomically(file_, bytes, Durability::replacedWhole);
+}
 
 } // namespace quor

@@ -34,36 +34,46 @@ protected:
 
 } // namespace
 
+// Both for a user's file, which waits for the disk, and for a scratch file,
+// which does not.
+constexpr Durability kDurabilities[] = {Durability::onDisk, Durability::replacedWhole};
+
 TEST_F(AtomicFile, ReplacesTheWholeFile)
 {
-    const fs::path target = dir / "kick.wav";
-    writeFileAtomically(target, std::vector<std::uint8_t>(500, 1));
-    const std::vector<std::uint8_t> bytes(100, 7);
-    writeFileAtomically(target, bytes);
-    EXPECT_EQ(contents(target), bytes);
-    EXPECT_EQ(entries(), 1u);
+    for (const Durability durability : kDurabilities) {
+        SCOPED_TRACE(static_cast<int>(durability));
+        const fs::path target = dir / "kick.wav";
+        writeFileAtomically(target, std::vector<std::uint8_t>(500, 1), durability);
+        const std::vector<std::uint8_t> bytes(100, 7);
+        writeFileAtomically(target, bytes, durability);
+        EXPECT_EQ(contents(target), bytes);
+        EXPECT_EQ(entries(), 1u);
+    }
 }
 
 // A write that fails halfway (here: the file size limit) leaves the old file
 // exactly as it was and no temporary file behind.
 TEST_F(AtomicFile, FailedWriteKeepsThePreviousFile)
 {
-    const fs::path target = dir / "deep.bdf";
-    const std::vector<std::uint8_t> old(100, 9);
-    writeFileAtomically(target, old);
+    for (const Durability durability : kDurabilities) {
+        SCOPED_TRACE(static_cast<int>(durability));
+        const fs::path target = dir / "deep.bdf";
+        const std::vector<std::uint8_t> old(100, 9);
+        writeFileAtomically(target, old);
 
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 10;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(writeFileAtomically(target, std::vector<std::uint8_t>(50000, 3)), std::runtime_error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 10;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(writeFileAtomically(target, std::vector<std::uint8_t>(50000, 3), durability), std::runtime_error);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(contents(target), old);
-    EXPECT_EQ(entries(), 1u);
+        EXPECT_EQ(contents(target), old);
+        EXPECT_EQ(entries(), 1u);
+    }
 }
 
 TEST_F(AtomicFile, UnwritableTargetsAreReported)
