@@ -111,7 +111,6 @@ void EditorWindow::moveAllControls(const quor::ControlPositions &positions)
         controls_.setPositions(positions);
     }
     showParameters();
-    rebuildPitchCurve();
 }
 
 void EditorWindow::showParameters()

@@ -84,7 +84,9 @@ private:
     void connectControls();
     void onControlChanged(quor::ControlId id);
     // Puts every control where `positions` has it (a preset, the settings
-    // from before browsing) and follows the move once, not once per control.
+    // from before browsing) and follows the move once, not once per control:
+    // the parameters and the number fields. The envelope graph is left to
+    // the caller, since a Play that follows rebuilds it anyway.
     void moveAllControls(const quor::ControlPositions &positions);
     void showParameters();
     // Rebuilds the pitch tables from the parameters and redraws the graph.

@@ -61,6 +61,7 @@ void EditorWindow::restoreBeforeBrowsing()
     if (!beforeBrowsing_)
         return;
     moveAllControls(beforeBrowsing_->positions);
+    rebuildPitchCurve();
     ui_.title->setText(beforeBrowsing_->title);
     presetRecord_ = beforeBrowsing_->record;
     beforeBrowsing_.reset();
@@ -83,7 +84,8 @@ bool EditorWindow::showPreset(const std::filesystem::path &file)
     presetRecord_ = record;
     moveAllControls(loaded);
     ui_.title->setText(titleOf(file));
-    // The preset is loaded even when the sound cannot be played.
+    // The preset is loaded even when the sound cannot be played; Play
+    // rebuilds the graph before it starts the player.
     reportingErrors([this] { play(); })();
     return true;
 }

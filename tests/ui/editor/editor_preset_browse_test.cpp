@@ -2,6 +2,7 @@
 // window loads and plays; Enter keeps it, Escape brings back the controls and
 // the title from before.
 #include "editor_presets_fixture.h"
+#include "pitch_tables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,11 +61,21 @@ protected:
         }
     }
 
+    // The number fields' parameters and the envelope graph's tables.
+    void expectEverythingFollowsTheControls() const
+    {
+        expectParametersFollowTheControls();
+        quor::PitchTables expected;
+        quor::calcfreq(window->engine().parameters, expected);
+        EXPECT_EQ(window->engine().tables.freqtab1, expected.freqtab1);
+        EXPECT_EQ(window->engine().tables.freqtab2, expected.freqtab2);
+    }
+
     // The controls show the preset, and it is what was played.
     void expectPresetHeard(const quor::ControlPositions &preset, const QString &name, long plays) const
     {
         EXPECT_EQ(window->currentPositions(), preset);
-        expectParametersFollowTheControls();
+        expectEverythingFollowsTheControls();
         EXPECT_EQ(title(), name);
         EXPECT_EQ(player->count("open"), plays);
         EXPECT_EQ(player->count("play"), plays);
@@ -115,7 +126,7 @@ TEST_F(EditorPresetBrowseTest, ArrowKeysPlayEachPresetAndEscapeBringsBackTheExac
     key(Qt::Key_Escape);
     EXPECT_FALSE(dialog()->isVisible());
     EXPECT_EQ(window->currentPositions(), before);
-    expectParametersFollowTheControls();
+    expectEverythingFollowsTheControls();
     EXPECT_EQ(title(), "start.bdf");
     EXPECT_EQ(player->count("play"), 4);
 }
