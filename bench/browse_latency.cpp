@@ -86,27 +86,12 @@ int main(int argc, char **argv)
             throw std::runtime_error("the preset window does not list the presets");
         const auto move = [&] { QTest::keyClick(files, Qt::Key_Down); };
 
-        // The first preset heard also connects to the sound server.
-        const FirstSoundProbe::Times first = probe.measure(move);
-        std::vector<double> handler;
-        std::vector<double> handlerCpu;
-        std::vector<double> firstSound;
-        for (int i = 0; i < moves; ++i) {
-            waitForSilence();
-            const FirstSoundProbe::Times times = probe.measure(move);
-            requireNewKick(probe.firstSound(), window);
-            handler.push_back(times.handler);
-            handlerCpu.push_back(times.handlerCpu);
-            firstSound.push_back(times.firstSound);
-        }
-
+        const FirstSoundProbe::Series series =
+            probe.measureSeries(moves, move, [&] { requireNewKick(probe.firstSound(), window); });
         std::printf("Browse latency (arrow key in the preset list -> first buffer of that preset's kick at the "
                     "device), %d moves:\n",
                     moves);
-        reportMilliseconds("key to first sound", firstSound);
-        reportMilliseconds("key handling, to its return", handler);
-        reportMilliseconds("  of which the window's thread ran", handlerCpu);
-        std::printf("  %-42s %7.2f ms\n", "first preset after start-up, to first sound", first.firstSound);
+        reportSeries("key press", series);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <time.h>
@@ -30,6 +31,23 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Turns the event loop long enough for the last kick to have been handed over
+// completely, so only the next sound can end a wait.
+void waitForSilence()
+{
+    const Clock::time_point until = Clock::now() + kSilenceBetweenSounds;
+    while (Clock::now() < until) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void reportMilliseconds(const char *what, const std::vector<double> &values)
+{
+    std::printf("  %-48s median %7.2f ms   min %7.2f ms   max %7.2f ms\n", what, median(values),
+                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
 }
 
 } // namespace
@@ -62,17 +80,27 @@ FirstSoundProbe::Times FirstSoundProbe::measure(const std::function<void()> &act
     return {milliseconds(returned - start), handlerCpu, milliseconds(soundAt_.load() - start)};
 }
 
-void waitForSilence()
+FirstSoundProbe::Series FirstSoundProbe::measureSeries(int count, const std::function<void()> &action,
+                                                       const std::function<void()> &check)
 {
-    const Clock::time_point until = Clock::now() + kSilenceBetweenSounds;
-    while (Clock::now() < until) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Series series{measure(action), {}, {}, {}};
+    for (int i = 0; i < count; ++i) {
+        waitForSilence();
+        const Times times = measure(action);
+        check();
+        series.handler.push_back(times.handler);
+        series.handlerCpu.push_back(times.handlerCpu);
+        series.firstSound.push_back(times.firstSound);
     }
+    return series;
 }
 
-void reportMilliseconds(const char *what, const std::vector<double> &values)
+void reportSeries(const char *action, const FirstSoundProbe::Series &series)
 {
-    std::printf("  %-42s median %7.2f ms   min %7.2f ms   max %7.2f ms\n", what, median(values),
-                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
+    const std::string name(action);
+    reportMilliseconds((name + " to first sound").c_str(), series.firstSound);
+    reportMilliseconds((name + " handling, to its return").c_str(), series.handler);
+    reportMilliseconds("  of which the window's thread ran", series.handlerCpu);
+    std::printf("  %-48s %7.2f ms\n", ("first " + name + " after start-up, to first sound").c_str(),
+                series.firstAfterStartUp.firstSound);
 }

@@ -23,22 +23,30 @@ public:
     // Set up before the player opens a device.
     explicit FirstSoundProbe(quor::SdlWavPlayer &player);
 
+    // The bytes of the first buffer with sound of the last measurement.
+    const std::vector<std::uint8_t> &firstSound() const { return firstSound_; }
+
+    struct Series {
+        Times firstAfterStartUp; // also connects to the sound server
+        std::vector<double> handler;
+        std::vector<double> handlerCpu;
+        std::vector<double> firstSound;
+    };
+
+    // Measures the action once after start-up, then `count` times, each after
+    // silence and followed by `check` (which throws when the sound was wrong).
+    Series measureSeries(int count, const std::function<void()> &action, const std::function<void()> &check);
+
+private:
     // Runs the action, which starts a sound, and waits for that sound's
     // first buffer, turning the event loop meanwhile. Throws when none comes.
     Times measure(const std::function<void()> &action);
 
-    // The bytes of that buffer.
-    const std::vector<std::uint8_t> &firstSound() const { return firstSound_; }
-
-private:
     using Clock = std::chrono::steady_clock;
     std::atomic<Clock::time_point> soundAt_{};
     std::vector<std::uint8_t> firstSound_; // written by the audio thread before soundAt_
 };
 
-// Turns the event loop long enough for the last kick to have been handed over
-// completely, so only the next sound can end a wait.
-void waitForSilence();
-
-// One line of figures: median, min and max in milliseconds.
-void reportMilliseconds(const char *what, const std::vector<double> &values);
+// Prints the medians, minima and maxima of a series, each line named after
+// the action ("Play", "key press").
+void reportSeries(const char *action, const FirstSoundProbe::Series &series);

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <vector>
 
 int main(int argc, char **argv)
 {
@@ -29,24 +28,9 @@ int main(int argc, char **argv)
         // The sound starts inside the handler, at its play step; the meter's repaint follows it.
         const auto play = [&] { window.play(); };
 
-        // The first Play also connects to the sound server.
-        const FirstSoundProbe::Times first = probe.measure(play);
-        std::vector<double> handler;
-        std::vector<double> handlerCpu;
-        std::vector<double> firstSound;
-        for (int i = 0; i < plays; ++i) {
-            waitForSilence();
-            const FirstSoundProbe::Times times = probe.measure(play);
-            handler.push_back(times.handler);
-            handlerCpu.push_back(times.handlerCpu);
-            firstSound.push_back(times.firstSound);
-        }
-
+        const FirstSoundProbe::Series series = probe.measureSeries(plays, play, [] {});
         std::printf("Play latency (Play start -> first buffer with sound at the device), %d Plays:\n", plays);
-        reportMilliseconds("Play to first sound", firstSound);
-        reportMilliseconds("Play from start to return", handler);
-        reportMilliseconds("  of which the window's thread ran", handlerCpu);
-        std::printf("  %-42s %7.2f ms\n", "first Play after start-up, to first sound", first.firstSound);
+        reportSeries("Play", series);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;
