@@ -1,9 +1,15 @@
 #include "render_batch.h"
 
 #include "atomic_file.h"
+#include "file_write.h"
 #include "parallel_jobs.h"
 #include "rendered_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -50,6 +56,21 @@ std::string refusal(const RenderJob &job, bool replaceExisting, std::set<fs::pat
     return refusalToReplace(job.output, replaceExisting);
 }
 
+// One flush of each folder's file system when the batch is done, instead of
+// one per file: a per-file sync costs more than rendering the kick.
+std::string syncFolder(const fs::path &folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return "cannot flush " + folder.string() + " to the disk: " + reason;
+    }
+    ::close(fd);
+    return {};
+}
+
 } // namespace
 
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
@@ -60,12 +81,21 @@ std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &se
     for (std::size_t i = 0; i < jobs.size(); ++i)
         failures[i] = refusal(jobs[i], settings.replaceExisting, outputsTaken);
 
+    // A single file is synced on its own; many are flushed together at the end.
+    const bool flushAtEnd = jobs.size() > 1;
     std::mutex progressLock;
     std::size_t finished = 0;
+    // Ctrl-C waits in every thread (the workers inherit the mask) until the
+    // kicks being written are in place, then ends the process: no
+    // temporary file is left behind, and no new kick is started meanwhile.
+    const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
     runOnAllCores(jobs.size(), [&](std::size_t i) {
+        if (endRequestWaiting())
+            return;
         if (failures[i].empty()) {
             try {
-                writeFileAtomically(jobs[i].output, renderedFile(jobs[i].preset, settings.format, settings.seed));
+                writeFileAtomically(jobs[i].output, renderedFile(jobs[i].preset, settings.format, settings.seed),
+                                    flushAtEnd ? Durability::unsynced : Durability::synced);
             } catch (const std::exception &e) {
                 failures[i] = e.what();
             }
@@ -77,6 +107,16 @@ std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &se
     });
     if (settings.showProgress)
         err << '\n';
+
+    std::set<fs::path> folders;
+    for (std::size_t i = 0; i < jobs.size() && flushAtEnd; ++i)
+        if (failures[i].empty())
+            folders.insert(jobs[i].output.parent_path());
+    for (const fs::path &folder : folders)
+        if (const std::string failure = syncFolder(folder); !failure.empty()) {
+            err << command << ": " << failure << '\n';
+            return jobs.size(); // nothing written can be counted on
+        }
 
     std::size_t failed = 0;
     for (const std::string &failure : failures)

@@ -3,6 +3,7 @@
 // device that carries that preset's kick, through the desktop's sound output.
 // Prints the median over a number of moves (30 unless given).
 //   browse_latency [MOVES]
+#include "count_argument.h"
 #include "editor_window.h"
 #include "first_sound_probe.h"
 #include "preset_record.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <random>
@@ -65,11 +65,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QuorApplication app(argc, argv);
-    const int moves = argc > 1 ? std::atoi(argv[1]) : 30;
-    if (moves < 1) {
-        std::fprintf(stderr, "usage: %s [MOVES]\n", argv[0]);
-        return 2;
-    }
+    const int moves = countArgument(argc, argv, 30, "MOVES");
     try {
         QTemporaryDir presets;
         writePresets(presets.path(), moves + 1);

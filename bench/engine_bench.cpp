@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
 
 using namespace quor;
@@ -35,13 +36,28 @@ void BM_calcfreq(benchmark::State &s)
 }
 BENCHMARK(BM_calcfreq)->Unit(benchmark::kMillisecond);
 
+// What the envelope graph draws: one entry of freqtab1 every 1,000.
+void BM_envelope_graph_entries(benchmark::State &s)
+{
+    const VoiceParameters parameters = voiceParametersFor(ControlPositions{});
+    std::array<int, 40> entries;
+    for (std::size_t point = 0; point < entries.size(); ++point)
+        entries[point] = 1 + static_cast<int>(point) * 1000;
+    std::array<float, 40> values;
+    for (auto _ : s) {
+        freqtab1Entries(parameters, entries, values);
+        benchmark::DoNotOptimize(values.data());
+    }
+}
+BENCHMARK(BM_envelope_graph_entries)->Unit(benchmark::kMillisecond);
+
 void renderWith(benchmark::State &s, const ControlPositions &positions)
 {
     auto state = stateFor(positions);
     const VoiceSwitches switches = voiceSwitchesFor(positions);
     RandomGenerator random(1);
     for (auto _ : s) {
-        renderVoice(state->parameters, state->tables, switches, random, state->clickcount, state->wavebuf);
+        renderVoice(state->parameters, switches, random, state->clickcount, state->wavebuf);
         benchmark::DoNotOptimize(state->wavebuf.bytes().data());
     }
 }

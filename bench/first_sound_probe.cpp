@@ -1,5 +1,7 @@
 #include "first_sound_probe.h"
 
+#include "sample_statistics.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -24,13 +26,6 @@ double threadCpuMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Turns the event loop long enough for the last kick to have been handed over

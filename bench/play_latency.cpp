@@ -2,24 +2,20 @@
 // the sound device that holds the kick's sound, through the desktop's sound
 // output. Prints the median over a number of Plays (30 unless given).
 //   play_latency [PLAYS]
+#include "count_argument.h"
 #include "editor_window.h"
 #include "first_sound_probe.h"
 #include "quor_application.h"
 #include "sdl_wav_player.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
 int main(int argc, char **argv)
 {
     QuorApplication app(argc, argv);
-    const int plays = argc > 1 ? std::atoi(argv[1]) : 30;
-    if (plays < 1) {
-        std::fprintf(stderr, "usage: %s [PLAYS]\n", argv[0]);
-        return 2;
-    }
+    const int plays = countArgument(argc, argv, 30, "PLAYS");
     try {
         auto player = std::make_unique<quor::SdlWavPlayer>();
         FirstSoundProbe probe(*player);

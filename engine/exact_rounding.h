@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -31,7 +32,10 @@ float toFloatExactly(double approx, Exact exact)
 template <typename Exact>
 std::int32_t truncateExactly(double approx, Exact exact)
 {
-    if (std::fabs(approx - std::nearbyint(approx)) > 1e-7)
+    // The distance to the nearest integer, from the fraction: both
+    // subtractions are exact.
+    const double fraction = std::fabs(approx - static_cast<double>(static_cast<std::int64_t>(approx)));
+    if (std::min(fraction, 1 - fraction) > 1e-7)
         return static_cast<std::int32_t>(approx);
     return static_cast<std::int32_t>(exact());
 }

@@ -1,7 +1,9 @@
 #include "pitch_tables.h"
 
 #include "exact_rounding.h"
+#include "upper_vector_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quor {
@@ -13,30 +15,79 @@ constexpr long double kStartFall = 0.001L;
 constexpr long double kEndFallFactor = 0.1L;
 
 // e^exponent × scale, rounded once to float32 from extended precision.
-float scaledExp(long double exponent)
+// `approxExponent` is within an ulp or two of the exponent: close enough for
+// the fast path, which leaves values near a rounding boundary to the exact one.
+float scaledExp(double approxExponent, long double exponent)
 {
-    const double approx = std::exp(static_cast<double>(exponent)) * kScale;
+    const double approx = std::exp(approxExponent) * kScale;
     return toFloatExactly(approx, [&] { return std::exp(exponent) * static_cast<long double>(kScale); });
+}
+
+float firstIncrement(float a) { return scaledExp(a, a); }
+
+float secondIncrement(float a, float osc2offset)
+{
+    return scaledExp(static_cast<double>(a) + osc2offset, static_cast<long double>(a) + osc2offset);
 }
 
 } // namespace
 
+PitchCurve::PitchCurve(const VoiceParameters &p)
+    : p_(p), endFall_(kEndFallFactor * p.endslope),
+      lastFallingEntry_(std::max({p.startpos, p.middlepos, p.endpos}) - 1), a_(p.startfreq)
+{
+}
+
+float PitchCurve::at(int entry)
+{
+    // Independent tests with strict comparisons: no fall at a boundary
+    // entry, and overlapping segments add up.
+    for (const int last = std::min(entry, lastFallingEntry_); entry_ < last;) {
+        const int j = ++entry_;
+        if (j < p_.startpos)
+            a_ = static_cast<float>(a_ - kStartFall);
+        if (p_.startpos < j && j < p_.middlepos)
+            a_ = static_cast<float>(static_cast<long double>(a_) - p_.middleslope);
+        if (p_.middlepos < j && j < p_.endpos)
+            a_ = static_cast<float>(a_ - endFall_);
+    }
+    return a_;
+}
+
+void fillPitchTables(PitchCurve &curve, float osc2offset, int first, int last, bool second, PitchTables &tables)
+{
+    float previous = 0;
+    for (int j = first; j <= last; ++j) {
+        const float a = curve.at(j);
+        // Where the curve holds, so do the increments: copied, not worked
+        // out again.
+        if (j > first && a == previous) {
+            tables.freqtab1[j] = tables.freqtab1[j - 1];
+            if (second)
+                tables.freqtab2[j] = tables.freqtab2[j - 1];
+        } else {
+            tables.freqtab1[j] = firstIncrement(a);
+            if (second)
+                tables.freqtab2[j] = secondIncrement(a, osc2offset);
+        }
+        previous = a;
+    }
+}
+
 void calcfreq(const VoiceParameters &p, PitchTables &tables)
 {
-    float a = p.startfreq;
-    for (int j = 1; j < kTableSize; ++j) {
-        // Independent tests with strict comparisons: no fall at a boundary
-        // sample, and overlapping segments add up.
-        if (j < p.startpos)
-            a = static_cast<float>(a - kStartFall);
-        if (p.startpos < j && j < p.middlepos)
-            a = static_cast<float>(static_cast<long double>(a) - p.middleslope);
-        if (p.middlepos < j && j < p.endpos)
-            a = static_cast<float>(a - kEndFallFactor * p.endslope);
-        tables.freqtab1[j] = scaledExp(a);
-        tables.freqtab2[j] = scaledExp(static_cast<long double>(a) + p.osc2offset);
-    }
+    clearUpperVectorState();
+    PitchCurve curve(p);
+    fillPitchTables(curve, p.osc2offset, 1, kTableSize - 1, true, tables);
     tables.freqtab1[0] = 0;
+}
+
+void freqtab1Entries(const VoiceParameters &p, std::span<const int> entries, std::span<float> values)
+{
+    clearUpperVectorState();
+    PitchCurve curve(p);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        values[i] = entries[i] == 0 ? 0.0f : firstIncrement(curve.at(entries[i]));
 }
 
 } // namespace quor

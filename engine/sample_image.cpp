@@ -17,6 +17,18 @@ void putLe16(std::uint8_t *at, std::uint16_t value)
 }
 } // namespace
 
+void SampleImage::readSlots(std::size_t first, std::span<std::int16_t> values) const
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int16_t>(slot(first + i));
+}
+
+void SampleImage::writeSlots(std::size_t first, std::span<const std::int16_t> values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        setSlot(first + i, values[i]);
+}
+
 void SampleImage::writeHeader()
 {
     constexpr std::uint32_t kRate = 44100;

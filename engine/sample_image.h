@@ -28,6 +28,11 @@ public:
         bytes_[2 * p + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
     }
 
+    // Slots from `first` on, as many as `values` holds, as numbers to work on
+    // and back: effects that visit every slot many times work on those.
+    void readSlots(std::size_t first, std::span<std::int16_t> values) const;
+    void writeSlots(std::size_t first, std::span<const std::int16_t> values);
+
     void writeHeader();
 
     std::span<const std::uint8_t> fileImage() const { return {bytes_.data(), kWavFileBytes}; }

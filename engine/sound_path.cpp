@@ -9,13 +9,9 @@ namespace quor {
 std::unique_ptr<PlaySound> renderPlay(const ControlPositions &positions, std::uint32_t seed, int clickcount)
 {
     auto sound = std::make_unique<PlaySound>();
-    const auto tables = std::make_unique<PitchTables>();
-    const VoiceParameters parameters = voiceParametersFor(positions);
-    calcfreq(parameters, *tables);
-
     RandomGenerator random(seed);
     sound->clickcount = clickcount;
-    renderVoice(parameters, *tables, voiceSwitchesFor(positions), random, sound->clickcount, sound->image);
+    renderVoice(voiceParametersFor(positions), voiceSwitchesFor(positions), random, sound->clickcount, sound->image);
     if (positions.pitchEcho)
         pitchEcho(sound->image);
     if (positions.lowPass)

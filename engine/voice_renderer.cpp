@@ -1,8 +1,13 @@
 #include "voice_renderer.h"
 
 #include "exact_rounding.h"
+#include "pitch_tables.h"
+#include "upper_vector_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 
 namespace quor {
 
@@ -11,13 +16,95 @@ namespace {
 constexpr int kLimit = 32000;
 constexpr long double kFadeStep = 0.0004L;
 constexpr int kFadeStartOffset = 40000; // high-byte offset after which the fade runs
+constexpr int kReverseStart = 16000;
+
+// An extended-precision gain and its double, which the fast path uses.
+struct Gain {
+    explicit Gain(long double value) : exact(value), approx(static_cast<double>(value)) {}
+    long double exact;
+    double approx;
+};
 
 // trunc(sin(x) × gain + offset), the products and sums in extended precision.
-std::int32_t oscillatorSample(double x, long double gain, std::int32_t offset)
+std::int32_t oscillatorSample(double x, const Gain &gain, std::int32_t offset)
 {
-    const double approx = std::sin(x) * static_cast<double>(gain) + offset;
-    return truncateExactly(approx, [&] { return std::sin(static_cast<long double>(x)) * gain + offset; });
+    const double approx = std::sin(x) * gain.approx + offset;
+    return truncateExactly(approx, [&] { return std::sin(static_cast<long double>(x)) * gain.exact + offset; });
 }
+
+// Both oscillators and the fade, one sample at a time, before the limit and
+// the click.
+class Voice {
+public:
+    Voice(const VoiceParameters &p, const VoiceSwitches &switches)
+        : p_(p), curve_(p), tables_(std::make_unique_for_overwrite<PitchTables>()),
+          oscillator2_(switches.oscillator2), idx_(switches.reverse ? kReverseStart : 0),
+          step_(switches.reverse ? -1 : 1)
+    {
+        buildTablesTo(switches.reverse ? kReverseStart - 1 : kRenderedSamples);
+    }
+
+    int next()
+    {
+        idx_ += step_;
+        if (idx_ > 0) {
+            if (idx_ > builtTo_)
+                buildTablesTo(kVoiceSamples);
+            // A float plus a float rounded once to float comes out the same
+            // whether the sum is formed in float or in extended precision.
+            phase1_ += tables_->freqtab1[idx_];
+            if (oscillator2_)
+                phase2_ += tables_->freqtab2[idx_];
+        }
+        ++n_;
+        const double x1 = static_cast<double>(static_cast<long double>(phase1_) + p_.phaseoffset);
+        const int v = oscillatorSample(x1, gain1_, p_.dcoffset);
+        return oscillator2_ ? oscillatorSample(phase2_, gain2_, v) : v;
+    }
+
+    // Limited samples do not advance the fade.
+    void fadeAfterUnlimitedSample()
+    {
+        if (env_ > 0 && 71 + 2 * (n_ - 1) > kFadeStartOffset) {
+            env_ = static_cast<float>(env_ - kFadeStep);
+            gain1_ = gain1For(env_);
+            gain2_ = gain2For(gain1_);
+        }
+    }
+
+    // Once the fade is over the level holds, and where it cannot carry a
+    // sample past the limit no later sample is limited.
+    bool staysWithinLimit() const
+    {
+        const long double mix = oscillator2_ ? std::fabs(p_.osc2mix) : 0;
+        return env_ <= 0 &&
+               std::abs(static_cast<long double>(p_.dcoffset)) + std::fabs(gain1_.exact) * (1 + mix) + 1 < kLimit;
+    }
+
+private:
+    Gain gain1For(float env) const { return Gain(static_cast<long double>(p_.gainamp) * env); }
+    Gain gain2For(const Gain &gain1) const { return Gain(gain1.exact * p_.osc2mix); }
+
+    void buildTablesTo(int last)
+    {
+        fillPitchTables(curve_, p_.osc2offset, builtTo_ + 1, last, oscillator2_, *tables_);
+        builtTo_ = last;
+    }
+
+    const VoiceParameters &p_;
+    PitchCurve curve_;
+    std::unique_ptr<PitchTables> tables_; // entries 1..builtTo_ are built
+    int builtTo_ = 0;
+    const bool oscillator2_;
+    int idx_;
+    const int step_;
+    int n_ = 0;
+    float phase1_ = 0;
+    float phase2_ = 0;
+    float env_ = 1.0f;
+    Gain gain1_ = gain1For(1.0f);
+    Gain gain2_ = gain2For(gain1_);
+};
 
 // The start click: a sample-and-hold noise that draws a new value every third
 // unlimited sample and fades by the decay rate per draw.
@@ -32,8 +119,10 @@ public:
     int apply(int s)
     {
         s += carry_;
-        const int m = random_.next() % 10;
-        sign_ = m > 5 ? 1 : m < 5 ? -1 : 5;
+        // A draw of 0..4 makes the noise negative, 6..9 positive, 5 five times
+        // as loud; looked up, since no branch could guess it.
+        constexpr int kSigns[10] = {-1, -1, -1, -1, -1, 5, 1, 1, 1, 1};
+        sign_ = kSigns[random_.next() % 10];
         ++clickcount_;
         if (noiseamp_ == 1000)
             noisedecay_ = 10;
@@ -60,30 +149,51 @@ private:
     int &clickcount_;
 };
 
+// How many of the samples after the rendered ones stay within the limit:
+// worked out one by one only while the fade could still let one through.
+int unlimitedSamplesAfterTheRendered(Voice &voice)
+{
+    int unlimited = 0;
+    for (int n = kRenderedSamples; n < kVoiceSamples; ++n) {
+        if (voice.staysWithinLimit())
+            return unlimited + (kVoiceSamples - n);
+        if (std::abs(voice.next()) <= kLimit) {
+            ++unlimited;
+            voice.fadeAfterUnlimitedSample();
+        }
+    }
+    return unlimited;
+}
+
 } // namespace
 
-void renderVoice(const VoiceParameters &p, const PitchTables &tables, const VoiceSwitches &switches,
-                 RandomGenerator &random, int &clickcount, SampleImage &image)
+int clickCountAfter(int clickcount, int samples)
 {
-    int idx = switches.reverse ? 16000 : 0;
-    const int step = switches.reverse ? -1 : 1;
-    float phase1 = 0;
-    float phase2 = 0;
-    float env = 1.0f;
+    // Below 0 the counter only rises; from 0 it runs 1, 2, 0, 1, 2, ...;
+    // above 2 the first sample wraps it to 0.
+    if (clickcount < 0) {
+        const int rising = std::min(samples, -clickcount);
+        clickcount += rising;
+        samples -= rising;
+    }
+    if (samples == 0)
+        return clickcount;
+    if (clickcount > 2) {
+        clickcount = 0;
+        --samples;
+    }
+    return (clickcount + samples) % 3;
+}
+
+void renderVoice(const VoiceParameters &p, const VoiceSwitches &switches, RandomGenerator &random, int &clickcount,
+                 SampleImage &image)
+{
+    clearUpperVectorState();
+    Voice voice(p, switches);
     StartClick click(p, random, clickcount);
 
     for (int n = 0; n < kRenderedSamples; ++n) {
-        idx += step;
-        if (idx > 0) {
-            phase1 = static_cast<float>(static_cast<long double>(phase1) + tables.freqtab1[idx]);
-            phase2 = static_cast<float>(static_cast<long double>(phase2) + tables.freqtab2[idx]);
-        }
-        const long double gain = static_cast<long double>(p.gainamp) * env;
-        const double x1 = static_cast<double>(static_cast<long double>(phase1) + p.phaseoffset);
-        int v = oscillatorSample(x1, gain, p.dcoffset);
-        if (switches.oscillator2)
-            v = oscillatorSample(phase2, gain * p.osc2mix, v);
-
+        const int v = voice.next();
         int sample;
         if (v > kLimit) {
             sample = kLimit;
@@ -92,11 +202,12 @@ void renderVoice(const VoiceParameters &p, const PitchTables &tables, const Voic
         } else {
             // Limited samples neither click nor advance the fade.
             sample = switches.startClick ? click.apply(v) : v;
-            if (env > 0 && 71 + 2 * n > kFadeStartOffset)
-                env = static_cast<float>(env - kFadeStep);
+            voice.fadeAfterUnlimitedSample();
         }
         image.setSlot(kFirstRenderedSlot + n, sample);
     }
+    if (switches.startClick)
+        clickcount = clickCountAfter(clickcount, unlimitedSamplesAfterTheRendered(voice));
 }
 
 } // namespace quor

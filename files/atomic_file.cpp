@@ -1,35 +1,17 @@
 #include "atomic_file.h"
 
+#include "file_write.h"
+#include "output_file.h"
+
 #include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
-#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quor {
 
 namespace {
-
-[[noreturn]] void fail(const std::filesystem::path &path, int error)
-{
-    throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(error));
-}
-
-bool writeAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 mode_t defaultFileMode()
 {
@@ -38,32 +20,53 @@ mode_t defaultFileMode()
     return 0666 & ~mask;
 }
 
+// The file gets the permission bits (and, where allowed, the owner) of the
+// one it replaces; a new file gets the ordinary ones of the user's umask.
+bool takeOverAttributes(int fd, const OutputTarget &target)
+{
+    if (target.kind == OutputTarget::Kind::NewFile)
+        return ::fchmod(fd, defaultFileMode()) == 0;
+    const struct stat &old = target.existing;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid); // the group alone may still be allowed
+    return ::fchmod(fd, old.st_mode & 0777) == 0;
+}
+
+void replaceFile(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes,
+                 Durability durability)
+{
+    // A short name of its own, so that any name the folder takes works.
+    std::string temp = (target.file.parent_path() / ".quor-XXXXXX").string();
+    const SignalsHeld temporaryFileNeverLeftBehind = endRequestsDeferred();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        failToWrite(path, errno);
+    const bool ok = takeOverAttributes(fd, target) && writeAll(fd, bytes) &&
+                    (durability == Durability::unsynced || ::fsync(fd) == 0);
+    const int error = errno;
+    if (::close(fd) != 0 || !ok) {
+        const int reported = ok ? errno : error;
+        ::unlink(temp.c_str());
+        failToWrite(path, reported);
+    }
+    if (::rename(temp.c_str(), target.file.c_str()) != 0) {
+        const int reported = errno;
+        ::unlink(temp.c_str());
+        failToWrite(path, reported);
+    }
+}
+
 } // namespace
 
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
                          Durability durability)
 {
-    std::filesystem::path temp = path;
-    temp += ".XXXXXX";
-    std::string pattern = temp.string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        fail(path, errno);
-    // mkstemp makes the file private; a user's export should get ordinary
-    // permissions, like any other file the user creates.
-    const bool ok = ::fchmod(fd, defaultFileMode()) == 0 && writeAll(fd, bytes) &&
-                    (durability == Durability::replacedWhole || ::fsync(fd) == 0);
-    const int error = errno;
-    if (::close(fd) != 0 || !ok) {
-        const int reported = ok ? errno : error;
-        ::unlink(pattern.c_str());
-        fail(path, reported);
-    }
-    if (::rename(pattern.c_str(), path.c_str()) != 0) {
-        const int reported = errno;
-        ::unlink(pattern.c_str());
-        fail(path, reported);
-    }
+    const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
+    const OutputTarget target = examineOutput(path);
+    if (target.kind == OutputTarget::Kind::Direct)
+        writeDirectly(path, bytes);
+    else
+        replaceFile(path, target, bytes, durability);
 }
 
 } // namespace quor

@@ -6,16 +6,24 @@
 
 namespace quor {
 
-// Whether the new contents must be on the disk before they replace the old:
-// a user's file must survive a crash; a scratch file does not outlive the
-// program, and waiting for the disk would only hold up the sound.
-enum class Durability { onDisk, replacedWhole };
+// Whether the contents must reach the disk before the file replaces the old
+// one: a file that only lives while the program runs need not wait for it.
+enum class Durability { synced, unsynced };
 
-// Writes the whole file beside the target and renames it into place, so a
-// failure never leaves a truncated file nor destroys the previous one, and a
-// reader sees either the old contents or the new.
-// Throws std::runtime_error with a readable message on failure.
+// Writes `bytes` as the whole contents of `path`, the way a user expects a
+// save to behave:
+// - a new or regular file is written beside the target under a short hidden
+//   name and renamed into place, so a failure never leaves a truncated file
+//   nor destroys the previous one; a replaced file keeps its permission bits
+//   (and its owner where that can be kept);
+// - a file this user may not write is refused ("Permission denied"), as a
+//   shell's `>` would; a file without any write permission bit counts as
+//   read-only even for root;
+// - anything else (a device, a fifo, /dev/stdout) cannot be replaced and is
+//   written to directly.
+// Exceeding the file size limit is an error like a full disk, not the end of
+// the process. Throws std::runtime_error with a readable message on failure.
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                         Durability durability = Durability::onDisk);
+                         Durability durability = Durability::synced);
 
 } // namespace quor

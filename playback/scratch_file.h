@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scratch_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -12,11 +14,8 @@ namespace quor {
 class ScratchFile {
 public:
     // Creates the folder under $XDG_RUNTIME_DIR, else the temporary folder.
-    // Throws std::runtime_error when neither can take it.
+    // Throws std::runtime_error saying why when neither can take it.
     ScratchFile();
-    ~ScratchFile();
-    ScratchFile(const ScratchFile &) = delete;
-    ScratchFile &operator=(const ScratchFile &) = delete;
 
     const std::filesystem::path &path() const { return file_; }
 
@@ -24,7 +23,7 @@ public:
     void write(std::span<const std::uint8_t> bytes) const;
 
 private:
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     std::filesystem::path file_;
 };
 

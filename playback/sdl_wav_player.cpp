@@ -154,6 +154,9 @@ void SdlWavPlayer::startAudio()
 {
     if (audioStarted_)
         return;
+    // SDL would take SIGINT and SIGTERM for an event loop the program does
+    // not have, and the process could no longer be asked to end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw noOutputDevice();
     audioStarted_ = true;

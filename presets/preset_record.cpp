@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quor {
 
@@ -37,20 +39,49 @@ void overlayPresetBytes(PresetRecord &record, std::span<const std::uint8_t> byte
     }
 }
 
+namespace {
+
+// Reads up to `bytes.size()` bytes; the count read, or -1 with errno set.
+ssize_t readUpTo(int fd, std::span<std::uint8_t> bytes)
+{
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got == 0)
+            break;
+        if (got < 0 && errno != EINTR)
+            return -1;
+        filled += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    }
+    return static_cast<ssize_t>(filled);
+}
+
+} // namespace
+
 bool readPresetFile(const std::filesystem::path &path, PresetRecord &record, std::string &error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Opened without waiting, so that a fifo given by mistake cannot hang
+    // the program, and read only when it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     std::array<std::uint8_t, kPresetFileBytes> bytes{};
-    file.read(reinterpret_cast<char *>(bytes.data()), bytes.size());
-    if (file.bad()) {
-        error = "read error";
+    struct stat status{};
+    ssize_t filled = -1;
+    if (::fstat(fd, &status) != 0)
+        error = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode))
+        error = std::strerror(EISDIR);
+    else if (!S_ISREG(status.st_mode))
+        error = "not a regular file";
+    else if ((filled = readUpTo(fd, bytes)) < 0)
+        error = std::strerror(errno);
+    ::close(fd);
+    if (filled < 0)
         return false;
-    }
-    overlayPresetBytes(record, std::span(bytes).first(static_cast<std::size_t>(file.gcount())));
+    overlayPresetBytes(record, std::span(bytes).first(static_cast<std::size_t>(filled)));
     return true;
 }
 

@@ -1,15 +1,20 @@
 #include "editor_window.h"
+#include "end_on_signal.h"
 #include "quor_application.h"
 
 #include <exception>
 #include <memory>
 
 // Entry point of the editor module, loaded by the quor executable only when
-// a window is wanted.
-extern "C" int quorGuiMain(int argc, char **argv)
+// a window is wanted. A byte on `terminationFd` ends the window as Exit does.
+extern "C" int quorGuiMain(int argc, char **argv, int terminationFd)
 {
     QuorApplication app(argc, argv);
     std::unique_ptr<EditorWindow> window;
+    endOnSignal(terminationFd, [&window] {
+        if (window)
+            window->close(); // what the Exit command does
+    });
     try {
         window = std::make_unique<EditorWindow>();
     } catch (const std::exception &error) {

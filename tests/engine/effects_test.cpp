@@ -13,12 +13,9 @@ namespace {
 SampleImage renderedImage()
 {
     SampleImage image;
-    PitchTables tables;
-    const auto p = voiceParametersFor(ControlPositions{});
-    calcfreq(p, tables);
     RandomGenerator random(1);
     int clickcount = 0;
-    renderVoice(p, tables, {}, random, clickcount, image);
+    renderVoice(voiceParametersFor(ControlPositions{}), {}, random, clickcount, image);
     return image;
 }
 

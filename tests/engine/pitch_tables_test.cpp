@@ -73,3 +73,25 @@ TEST(PitchTables, EveryCallRewritesTheWholeTable)
     EXPECT_EQ(std::vector(dirty.freqtab2.begin() + 1, dirty.freqtab2.end()),
               std::vector(clean->freqtab2.begin() + 1, clean->freqtab2.end()));
 }
+
+// The envelope graph's points come straight from the curve, equal to the
+// entries of a full build wherever they fall: on segment ends, inside a
+// segment, where the curve holds and at entry 0.
+TEST(PitchTables, SingleEntriesEqualTheFullTables)
+{
+    ControlPositions overlapping;
+    overlapping.middleSegmentEnd = 0;
+    ControlPositions steep;
+    steep.middleFall = 100;
+    steep.endFall = 600;
+    steep.middleSegmentEnd = 4000;
+    const int entries[] = {0, 1, 2, 899, 900, 901, 1001, 2399, 2400, 5001, 9999, 10000, 10001, 39001, 49999};
+    for (const ControlPositions &c : {ControlPositions{}, overlapping, steep}) {
+        const auto parameters = voiceParametersFor(c);
+        const auto tables = tablesFor(c);
+        float values[std::size(entries)];
+        freqtab1Entries(parameters, entries, values);
+        for (std::size_t i = 0; i < std::size(entries); ++i)
+            EXPECT_EQ(values[i], tables->freqtab1[entries[i]]) << entries[i];
+    }
+}

@@ -6,16 +6,14 @@
 #include <vector>
 
 // Renders a kick from control positions with the same steps as Play, but
-// without the effects, and returns the rendered samples 0..49,963.
+// without the effects, and returns the rendered samples 0..24,965.
 inline std::vector<int> renderSamples(const quor::ControlPositions &positions, std::uint32_t seed = 1,
                                       int clickcount = 0)
 {
-    quor::PitchTables tables;
     quor::SampleImage image;
-    const auto parameters = quor::voiceParametersFor(positions);
-    quor::calcfreq(parameters, tables);
     quor::RandomGenerator random(seed);
-    quor::renderVoice(parameters, tables, quor::voiceSwitchesFor(positions), random, clickcount, image);
+    quor::renderVoice(quor::voiceParametersFor(positions), quor::voiceSwitchesFor(positions), random, clickcount,
+                      image);
     std::vector<int> samples(quor::kRenderedSamples);
     for (int n = 0; n < quor::kRenderedSamples; ++n)
         samples[n] = image.slot(quor::kFirstRenderedSlot + n);

@@ -117,14 +117,85 @@ TEST(VoiceRenderer, ClickCounterCarriesOverBetweenRenders)
 
     ControlPositions c;
     c.startClick = true;
-    PitchTables tables;
     SampleImage image;
-    const auto p = voiceParametersFor(c);
-    calcfreq(p, tables);
     RandomGenerator random(1);
     int clickcount = 0;
-    renderVoice(p, tables, {false, false, true}, random, clickcount, image);
-    EXPECT_EQ(clickcount, kRenderedSamples % 3); // no sample is limited here
+    renderVoice(voiceParametersFor(c), {false, false, true}, random, clickcount, image);
+    EXPECT_EQ(clickcount, kVoiceSamples % 3); // no sample is limited here
+}
+
+// The samples after slot 25,000 are not rendered, yet the counter counts the
+// unlimited ones among them: settings whose last samples are none, some or
+// all limited, with the counts a render of every sample gives.
+TEST(VoiceRenderer, ClickCounterCountsTheSamplesBeyondTheImage)
+{
+    struct Case {
+        const char *what;
+        ControlPositions positions;
+        int clickcountBefore;
+        int clickcountAfter;
+    };
+    ControlPositions quiet;
+    quiet.startClick = true;
+    ControlPositions loud; // the fade ends late, and some late samples are limited
+    loud.dcOffset = 12600;
+    loud.gain = 0;
+    loud.doubleGain = loud.osc2On = loud.startClick = true;
+    loud.phase = loud.osc2Interval = loud.osc2Mix = loud.startPitch = loud.endSegmentEnd = loud.endFall = 0;
+    loud.startSegmentEnd = 1200;
+    loud.middleSegmentEnd = 4000;
+    loud.middleFall = 100;
+    ControlPositions reversed; // the pitch stands still from sample 15,999: limited to the end
+    reversed.dcOffset = 11470;
+    reversed.gain = 9001;
+    reversed.phase = 264;
+    reversed.startSegmentEnd = 776;
+    reversed.startPitch = 2821;
+    reversed.middleSegmentEnd = 3883;
+    reversed.middleFall = 50;
+    reversed.endSegmentEnd = 35;
+    reversed.endFall = 201;
+    reversed.reverse = reversed.startClick = reversed.doubleGain = true;
+    const Case cases[] = {
+        {"start-up settings", quiet, 2, 1},
+        {"loud, late fade", loud, 1, 1},
+        {"reversed, held pitch", reversed, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleImage image;
+        RandomGenerator random(7);
+        int clickcount = c.clickcountBefore;
+        renderVoice(voiceParametersFor(c.positions), voiceSwitchesFor(c.positions), random, clickcount, image);
+        EXPECT_EQ(clickcount, c.clickcountAfter);
+    }
+}
+
+TEST(VoiceRenderer, ClickCounterRunsZeroOneTwoAndRisesFromBelow)
+{
+    struct Case {
+        int before;
+        int samples;
+        int after;
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 1}, {2, 1, 0}, {1, 24998, 0}, {7, 0, 7}, {7, 1, 0},
+                          {7, 2, 1}, {-4, 3, -1}, {-4, 5, 1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(clickCountAfter(c.before, c.samples), c.after) << c.before << " + " << c.samples;
+}
+
+TEST(VoiceRenderer, LeavesTheSlotsBeyondTheLowPassReachAlone)
+{
+    SampleImage image;
+    for (int p = 0; p < 50000; ++p)
+        image.setSlot(p, 77);
+    RandomGenerator random(1);
+    int clickcount = 0;
+    renderVoice(voiceParametersFor(ControlPositions{}), {}, random, clickcount, image);
+    EXPECT_NE(image.slot(kFirstRenderedSlot), 77);
+    EXPECT_EQ(image.slot(kFirstRenderedSlot + kRenderedSamples - 1), 0); // slot 25,000, after the fade
+    for (int p = kFirstRenderedSlot + kRenderedSamples; p < 50000; ++p)
+        ASSERT_EQ(image.slot(p), 77) << p;
 }
 
 TEST(VoiceRenderer, ClickAmountZeroDrawsNoNoise)
@@ -142,7 +213,9 @@ TEST(VoiceRenderer, ClickDecayZeroKeepsFullNoiseAndWraps)
     const auto noise = clickNoise(c, 7, 0);
     // Near the peaks the noise pushes samples past the 16-bit range: they wrap.
     EXPECT_GT(std::count_if(noise.begin(), noise.end(), [](int v) { return std::abs(v) > 30000; }), 50);
-    EXPECT_GT(std::count_if(noise.begin() + 23000, noise.end(), [](int v) { return std::abs(v) > 2000; }), 1000);
+    // To the end of the file, a good share of the noise stays above 2,000.
+    const auto loud = std::count_if(noise.begin() + 23000, noise.end(), [](int v) { return std::abs(v) > 2000; });
+    EXPECT_GT(loud * 4, noise.end() - (noise.begin() + 23000));
 }
 
 TEST(VoiceRenderer, SameSettingsSeedAndCounterGiveTheSameBytes)

@@ -1,9 +1,9 @@
 #include "sound_export.h"
 
+#include "decoded_sound.h"
 #include "sound_path.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,29 +16,6 @@ namespace {
 using quor::ExportFormat;
 using quor::SampleFormat;
 namespace fs = std::filesystem;
-
-struct Decoded {
-    SF_INFO info{};
-    std::vector<int> levels;     // as libsndfile reads integers: top-aligned
-    std::vector<float> samples;  // full scale ±1.0
-};
-
-Decoded decode(const fs::path &path)
-{
-    Decoded d;
-    SNDFILE *file = sf_open(path.c_str(), SFM_READ, &d.info);
-    if (!file) {
-        ADD_FAILURE() << "libsndfile cannot read " << path << ": " << sf_strerror(nullptr);
-        return d;
-    }
-    d.levels.resize(static_cast<std::size_t>(d.info.frames));
-    sf_read_int(file, d.levels.data(), d.info.frames);
-    sf_seek(file, 0, SEEK_SET);
-    d.samples.resize(d.levels.size());
-    sf_read_float(file, d.samples.data(), d.info.frames);
-    sf_close(file);
-    return d;
-}
 
 std::vector<std::uint8_t> contents(const fs::path &path)
 {
@@ -102,34 +79,14 @@ TEST_F(SoundExport, TheDefaultIsTheProgramsOwnWavFile)
 // At the rendered rate every format holds exactly the 16-bit samples.
 TEST_F(SoundExport, EveryFormatHoldsTheSixteenBitSamplesExactly)
 {
-    const struct {
-        SampleFormat format;
-        int sndfileFormat;
-    } cases[] = {
-        {SampleFormat::wav16, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-        {SampleFormat::wav24, SF_FORMAT_WAV | SF_FORMAT_PCM_24},
-        {SampleFormat::wav32f, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
-        {SampleFormat::flac16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
-        {SampleFormat::flac24, SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
-    };
-    for (const auto &c : cases) {
-        const auto &spec = quor::sampleFormatSpec(c.format);
+    for (const auto &spec : quor::kSampleFormats) {
         SCOPED_TRACE(spec.name);
-        const Decoded d = exportAndDecode({c.format, 44100});
-        EXPECT_EQ(d.info.format, c.sndfileFormat);
+        const Decoded d = exportAndDecode({spec.format, 44100});
+        EXPECT_EQ(d.info.format, sndfileFormatOf(spec.format));
         EXPECT_EQ(d.info.samplerate, 44100);
         EXPECT_EQ(d.info.channels, 1);
         ASSERT_EQ(d.levels.size(), quor::kExportedSamples);
-        int mismatches = 0;
-        for (std::size_t n = 0; n < quor::kExportedSamples; ++n) {
-            if (spec.isFloat)
-                mismatches += d.samples[n] != static_cast<float>(slot(n)) / 32768.0f;
-            else if (spec.bits == 24)
-                mismatches += d.levels[n] / 256 != slot(n) * 256; // a 24-bit level is the 16-bit one × 256
-            else
-                mismatches += d.levels[n] / 65536 != slot(n);
-        }
-        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(samplesOtherThanImage(d, sound->image, spec.format), 0);
         EXPECT_NE(slot(1000), 0); // the comparison saw a sound, not silence
     }
 }

@@ -1,17 +1,27 @@
 #include "atomic_file.h"
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <iostream>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace quor;
 namespace fs = std::filesystem;
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 class AtomicFile : public ::testing::Test {
 protected:
@@ -22,57 +32,80 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::vector<std::uint8_t> contents(const fs::path &path)
+    static Bytes contents(const fs::path &path)
     {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {})); }
 
+    // The message of the error writing `bytes` to `target` gives, or "" if
+    // the write succeeded.
+    static std::string errorWriting(const fs::path &target, const Bytes &bytes)
+    {
+        try {
+            writeFileAtomically(target, bytes);
+            return "";
+        } catch (const std::runtime_error &e) {
+            return e.what();
+        }
+    }
+
+    static mode_t modeOf(const fs::path &path)
+    {
+        struct stat status{};
+        ::stat(path.c_str(), &status);
+        return status.st_mode & 07777;
+    }
+
     fs::path dir;
 };
 
 } // namespace
 
-// Both for a user's file, which waits for the disk, and for a scratch file,
-// which does not.
-constexpr Durability kDurabilities[] = {Durability::onDisk, Durability::replacedWhole};
-
 TEST_F(AtomicFile, ReplacesTheWholeFile)
 {
-    for (const Durability durability : kDurabilities) {
-        SCOPED_TRACE(static_cast<int>(durability));
-        const fs::path target = dir / "kick.wav";
-        writeFileAtomically(target, std::vector<std::uint8_t>(500, 1), durability);
-        const std::vector<std::uint8_t> bytes(100, 7);
-        writeFileAtomically(target, bytes, durability);
-        EXPECT_EQ(contents(target), bytes);
-        EXPECT_EQ(entries(), 1u);
-    }
+    const fs::path target = dir / "kick.wav";
+    writeFileAtomically(target, Bytes(500, 1));
+    const Bytes bytes(100, 7);
+    writeFileAtomically(target, bytes);
+    EXPECT_EQ(contents(target), bytes);
+    EXPECT_EQ(entries(), 1u);
 }
 
-// A write that fails halfway (here: the file size limit) leaves the old file
-// exactly as it was and no temporary file behind.
-TEST_F(AtomicFile, FailedWriteKeepsThePreviousFile)
+// A file written without waiting for the disk is replaced just the same.
+TEST_F(AtomicFile, UnsyncedWriteReplacesTheWholeFileToo)
 {
-    for (const Durability durability : kDurabilities) {
-        SCOPED_TRACE(static_cast<int>(durability));
-        const fs::path target = dir / "deep.bdf";
-        const std::vector<std::uint8_t> old(100, 9);
-        writeFileAtomically(target, old);
+    const fs::path target = dir / "quor.wav";
+    writeFileAtomically(target, Bytes(500, 1), Durability::unsynced);
+    const Bytes bytes(100, 7);
+    writeFileAtomically(target, bytes, Durability::unsynced);
+    EXPECT_EQ(contents(target), bytes);
+    EXPECT_EQ(entries(), 1u);
+}
 
-        rlimit saved{};
-        ::getrlimit(RLIMIT_FSIZE, &saved);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 10;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_THROW(writeFileAtomically(target, std::vector<std::uint8_t>(50000, 3), durability), std::runtime_error);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-
-        EXPECT_EQ(contents(target), old);
-        EXPECT_EQ(entries(), 1u);
+// A write beyond the file size limit (as `ulimit -f` sets) is reported like
+// a full disk, with the signal at its default action that would otherwise
+// end the process: the old file stays exactly as it was, no temporary file
+// is left behind.
+TEST_F(AtomicFile, FileSizeLimitIsAnErrorThatLeavesNothingBehind)
+{
+    const Bytes old(100, 9);
+    writeFileAtomically(dir / "old.bdf", old);
+    for (const char *name : {"old.bdf", "new.wav"}) {
+        const fs::path target = dir / name;
+        const int status = statusOfChild([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 10;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            const std::string error = errorWriting(target, Bytes(50000, 3));
+            return error.find("File too large") != std::string::npos ? 0 : 1;
+        });
+        EXPECT_TRUE(exitedWith(status, 0)) << name << ": wait status " << status;
+        EXPECT_EQ(contents(dir / "old.bdf"), old);
+        EXPECT_EQ(entries(), 1u) << name;
     }
 }
 
@@ -80,13 +113,181 @@ TEST_F(AtomicFile, UnwritableTargetsAreReported)
 {
     fs::create_directory(dir / "folder");
     for (const fs::path &target : {dir / "missing" / "kick.wav", dir / "folder"}) {
-        try {
-            writeFileAtomically(target, std::vector<std::uint8_t>(4, 0));
-            ADD_FAILURE() << target;
-        } catch (const std::runtime_error &e) {
-            EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
-        }
+        const std::string error = errorWriting(target, Bytes(4, 0));
+        EXPECT_NE(error.find(target.string()), std::string::npos) << target << ": " << error;
     }
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
     EXPECT_EQ(entries(), 1u);
+}
+
+// Whatever name the file system takes works, up to the longest; the
+// temporary file must not need a longer one.
+TEST_F(AtomicFile, AnyValidNameWorks)
+{
+    struct Case {
+        std::size_t length;
+        const char *error; // "" when the name is valid
+    };
+    for (const Case c : {Case{1, ""}, Case{200, ""}, Case{249, ""}, Case{255, ""}, Case{256, "File name too long"}}) {
+        const fs::path target = dir / std::string(c.length, 'k');
+        const std::string error = errorWriting(target, Bytes(60, 5));
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.length << ": " << error;
+        std::error_code tooLong;
+        EXPECT_EQ(fs::exists(target, tooLong), *c.error == '\0') << c.length;
+        fs::remove(target, tooLong);
+        EXPECT_EQ(entries(), 0u) << c.length;
+    }
+}
+
+TEST_F(AtomicFile, ReplacedFileKeepsItsPermissionBits)
+{
+    const mode_t previousMask = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0755, 0604, 0666}) {
+        const fs::path target = dir / "kept.wav";
+        writeFileAtomically(target, Bytes(10, 1));
+        ::chmod(target.c_str(), mode);
+        writeFileAtomically(target, Bytes(20, 2));
+        EXPECT_EQ(modeOf(target), mode) << std::oct << mode;
+        EXPECT_EQ(contents(target), Bytes(20, 2));
+    }
+    writeFileAtomically(dir / "fresh.wav", Bytes(1, 1));
+    EXPECT_EQ(modeOf(dir / "fresh.wav"), 0644u) << "a new file gets the umask's bits";
+    ::umask(previousMask);
+}
+
+// Through a symbolic link the file it names is replaced; the link stays.
+TEST_F(AtomicFile, LinkedFileIsReplacedAndTheLinkStays)
+{
+    fs::create_directory(dir / "samples");
+    writeFileAtomically(dir / "samples" / "kick.wav", Bytes(10, 1));
+    fs::create_symlink("samples/kick.wav", dir / "kick.wav");
+    writeFileAtomically(dir / "kick.wav", Bytes(30, 4));
+    EXPECT_TRUE(fs::is_symlink(dir / "kick.wav"));
+    EXPECT_EQ(contents(dir / "samples" / "kick.wav"), Bytes(30, 4));
+    EXPECT_EQ(entries(), 2u);
+}
+
+// Refused as a shell's `>` would refuse it, and a file nobody may write
+// counts as read-only for root too. Both before any byte is written.
+TEST_F(AtomicFile, FileTheUserMayNotWriteIsRefused)
+{
+    const Bytes old(100, 9);
+    const fs::path readOnly = dir / "read-only.bdf";
+    writeFileAtomically(readOnly, old);
+    ::chmod(readOnly.c_str(), 0444);
+    EXPECT_NE(errorWriting(readOnly, Bytes(5, 1)).find("Permission denied"), std::string::npos);
+    EXPECT_EQ(contents(readOnly), old);
+    EXPECT_EQ(modeOf(readOnly), 0444u);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Someone else's file in a folder anyone may write: the folder would let the
+// file be replaced, the file's own permissions forbid it.
+TEST_F(AtomicFile, SomeoneElsesFileIsRefusedToAnOrdinaryUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set up another user's file";
+    const Bytes old(100, 9);
+    const fs::path theirs = dir / "theirs.wav";
+    writeFileAtomically(theirs, old);
+    ::chmod(theirs.c_str(), 0644);
+    ::chmod(dir.c_str(), 0777);
+    const int status = statusOfChild([&] {
+        if (!becomeOrdinaryUser())
+            return 2;
+        return errorWriting(theirs, Bytes(5, 1)).find("Permission denied") != std::string::npos ? 0 : 1;
+    });
+    EXPECT_TRUE(exitedWith(status, 0)) << "wait status " << status;
+    EXPECT_EQ(contents(theirs), old);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Root saving over a user's file leaves it the user's.
+TEST_F(AtomicFile, ReplacedFileKeepsItsOwnerWhenRootWrites)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file away";
+    const fs::path target = dir / "users.wav";
+    writeFileAtomically(target, Bytes(10, 1));
+    ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    writeFileAtomically(target, Bytes(10, 2));
+    struct stat status{};
+    ::stat(target.c_str(), &status);
+    EXPECT_EQ(status.st_uid, kNobody);
+    EXPECT_EQ(status.st_gid, kNobody);
+}
+
+// What cannot be replaced is written to directly and stays what it is: a
+// device, a fifo, and a link to an open descriptor as /dev/stdout is. Each
+// case runs in a child, so that a writer waiting for a reader that never
+// comes fails instead of hanging.
+TEST_F(AtomicFile, DevicesFifosAndDescriptorsAreWrittenDirectly)
+{
+    const Bytes bytes(50, 6);
+    struct Case {
+        const char *name;
+        std::function<fs::path()> make;  // the output, made in dir
+        std::function<Bytes()> received; // what reached its reader
+        fs::file_type type;              // what the output still is afterwards
+    };
+    int pipeEnds[2] = {-1, -1};
+    std::thread reader;
+    Bytes fromFifo;
+    const std::vector<Case> cases{
+        {"device",
+         [&] {
+             const fs::path node = dir / "null";
+             if (::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+                 return node;
+             return ::geteuid() == 0 ? fs::path() : fs::path("/dev/null"); // a user cannot replace /dev/null
+         },
+         [] { return Bytes(50, 6); }, fs::file_type::character},
+        {"fifo",
+         [&] {
+             const fs::path fifo = dir / "fifo";
+             ::mkfifo(fifo.c_str(), 0600);
+             reader = std::thread([&fromFifo, fifo] { fromFifo = contents(fifo); });
+             return fifo;
+         },
+         [&] {
+             reader.join();
+             return fromFifo;
+         },
+         fs::file_type::fifo},
+        {"standard output",
+         [&] {
+             ::pipe(pipeEnds);
+             const fs::path link = dir / "stdout";
+             fs::create_symlink("/proc/self/fd/" + std::to_string(pipeEnds[1]), link);
+             return link;
+         },
+         [&] {
+             ::close(pipeEnds[1]);
+             Bytes got(100);
+             got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(pipeEnds[0], got.data(), got.size()))));
+             return got;
+         },
+         fs::file_type::symlink},
+    };
+    for (const Case &c : cases) {
+        const int status = statusOfChild(
+            [&] {
+                const fs::path output = c.make();
+                if (output.empty())
+                    return 3;
+                const std::string error = errorWriting(output, bytes);
+                if (!error.empty())
+                    return 1;
+                return c.received() == bytes && fs::symlink_status(output).type() == c.type ? 0 : 2;
+            },
+            10);
+        if (exitedWith(status, 3)) {
+            std::cout << c.name << ": cannot make a device node here, case skipped\n";
+            continue;
+        }
+        EXPECT_TRUE(exitedWith(status, 0)) << c.name << ": wait status " << status;
+        EXPECT_LE(entries(), 1u) << c.name << ": only the output itself";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
 }

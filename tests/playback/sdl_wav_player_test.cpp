@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -252,3 +254,19 @@ TEST_F(SdlWavPlayerTest, PlaysStereoFilesAndSkipsChunksItDoesNotNeed)
 }
 
 } // namespace
+
+// Playing leaves the signals that ask the program to end as they were: SDL
+// must not take them for an event loop of its own, where they would be lost.
+TEST_F(SdlWavPlayerTest, PlayingLeavesTheTerminationSignalsAlone)
+{
+    const auto handlerOf = [](int signo) {
+        struct sigaction action{};
+        ::sigaction(signo, nullptr, &action);
+        return action.sa_handler;
+    };
+    player.open();
+    player.play();
+    waitForPosition(player, kKickMilliseconds);
+    for (const int signo : {SIGTERM, SIGINT})
+        EXPECT_EQ(handlerOf(signo), SIG_DFL) << strsignal(signo);
+}

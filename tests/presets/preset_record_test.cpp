@@ -1,8 +1,11 @@
 #include "preset_record.h"
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quor;
@@ -101,12 +104,27 @@ TEST_F(PresetFile, PartialWordReplacesItsLowBytes)
     EXPECT_EQ(r.words[11], 0x11223344);
 }
 
-TEST_F(PresetFile, MissingFileFailsWithAReasonAndChangesNothing)
+// Only a regular file is read: anything else fails at once with its reason
+// (a fifo without a writer would otherwise wait for ever, /dev/zero would
+// pass for an empty preset), and leaves the record alone. In a child, so a
+// wait fails the test instead of hanging it.
+TEST_F(PresetFile, OnlyRegularFilesAreReadOthersFailWithAReason)
 {
-    PresetRecord r = recordOf(3);
-    std::string error;
-    EXPECT_FALSE(readPresetFile(dir / "nothing.bdf", r, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(r, recordOf(3));
-    EXPECT_FALSE(readPresetFile(dir, r, error)) << "a folder is no preset";
+    ::mkfifo((dir / "fifo.bdf").c_str(), 0600);
+    struct Case {
+        fs::path path;
+        const char *reason;
+    };
+    for (const Case &c : {Case{dir / "nothing.bdf", "No such file"}, Case{dir, "Is a directory"},
+                          Case{dir / "fifo.bdf", "not a regular file"}, Case{"/dev/zero", "not a regular file"}}) {
+        const int status = statusOfChild(
+            [&] {
+                PresetRecord r = recordOf(3);
+                std::string error;
+                const bool read = readPresetFile(c.path, r, error);
+                return !read && error.find(c.reason) != std::string::npos && r == recordOf(3) ? 0 : 1;
+            },
+            5);
+        EXPECT_TRUE(exitedWith(status, 0)) << c.path << ": wait status " << status;
+    }
 }

@@ -9,10 +9,12 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's file dialogs remember folders in the user's settings: keep the
-    // tests out of the real ones.
+    // Qt's file dialogs remember folders in the user's settings, and dragged
+    // sounds go to the user's data folder: keep the tests out of the real ones.
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QuorApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -15,6 +15,7 @@ void drawBox(QPainter &painter, int left, int top, int right, int bottom)
 }
 
 // Waveform: one point per 40 slots, the high byte at 0.4 pixel per unit.
+constexpr int kWaveLeft = 2, kWaveTop = 10, kWaveRightMargin = 8, kWaveBottom = 133;
 constexpr int kTraceCentre = 68;
 constexpr int kZeroLine = 67;
 constexpr double kPixelsPerHighByte = 0.4;
@@ -35,11 +36,11 @@ constexpr int kBoxLeft = 378, kBoxTop = 160, kBoxRight = 660, kBoxBottom = 262;
 
 void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowWidth)
 {
-    drawBox(painter, 2, 10, windowWidth - 8, 133);
-    painter.drawLine(2, kZeroLine, windowWidth, kZeroLine);
+    drawBox(painter, kWaveLeft, kWaveTop, windowWidth - kWaveRightMargin, kWaveBottom);
+    painter.drawLine(kWaveLeft, kZeroLine, windowWidth, kZeroLine);
 
     QPolygon trace;
-    trace << QPoint(2, kZeroLine);
+    trace << QPoint(kWaveLeft, kZeroLine);
     int x = 3;
     for (std::size_t slot = quor::kFirstRenderedSlot; slot < kTraceEndSlot; slot += kSlotsPerPoint, ++x) {
         const int highByte = image.slot(slot) >> 8;
@@ -64,6 +65,11 @@ void drawEnvelopeGraph(QPainter &painter, const quor::PitchTables &tables)
             x += kPointSpacing;
     }
     painter.drawPolyline(curve);
+}
+
+QRect waveformArea(int windowWidth)
+{
+    return QRect(QPoint(kWaveLeft, kWaveTop), QPoint(windowWidth - kWaveRightMargin - 1, kWaveBottom - 1));
 }
 
 QRect envelopeGraphArea() { return QRect(QPoint(kBoxLeft, kBoxTop), QPoint(kBoxRight - 1, kBoxBottom - 1)); }

@@ -17,6 +17,9 @@ class SampleImage;
 // top; `windowWidth` places the frame's right edge and the zero line's end.
 void drawWaveform(QPainter &painter, const quor::SampleImage &image, int windowWidth);
 
+// The waveform's frame and all inside it.
+QRect waveformArea(int windowWidth);
+
 // Frame and curve of freqtab1 in the envelope section: the first 16,000
 // samples spread out, the rest piled on the last column.
 void drawEnvelopeGraph(QPainter &painter, const quor::PitchTables &tables);

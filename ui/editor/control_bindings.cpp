@@ -1,26 +1,14 @@
 #include "control_bindings.h"
 
 #include "control_model.h"
+#include "control_widget.h"
 #include "up_down.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include <stdexcept>
-#include <string>
-
 namespace {
-
-template <typename Widget>
-Widget &widgetOf(QWidget &root, const quor::ControlSpec &control)
-{
-    const QString name = QString::fromLatin1(control.objectName.data(), static_cast<qsizetype>(control.objectName.size()));
-    auto *widget = root.findChild<Widget *>(name);
-    if (!widget)
-        throw std::logic_error("the editor has no widget " + std::string(control.objectName));
-    return *widget;
-}
 
 // The model's changes of this one control, shown without a signal.
 template <typename Widget, typename Show>
@@ -61,13 +49,13 @@ void bindControls(QWidget &root, ControlModel &model)
     for (const quor::ControlSpec &control : quor::kControls) {
         switch (control.kind) {
         case quor::ControlKind::slider:
-            bindSlider(widgetOf<QSlider>(root, control), model, control.id);
+            bindSlider(controlWidget<QSlider>(root, control), model, control.id);
             break;
         case quor::ControlKind::toggle:
-            bindSwitch(widgetOf<QCheckBox>(root, control), model, control.id);
+            bindSwitch(controlWidget<QCheckBox>(root, control), model, control.id);
             break;
         case quor::ControlKind::upDown:
-            bindUpDown(widgetOf<UpDown>(root, control), model, control.id);
+            bindUpDown(controlWidget<UpDown>(root, control), model, control.id);
             break;
         }
     }

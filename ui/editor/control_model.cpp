@@ -6,7 +6,11 @@ void ControlModel::setControl(quor::ControlId id, int value)
 {
     quor::ControlPositions moved = positions_;
     quor::setControl(moved, id, value);
+    if (moved == positions_)
+        return;
+    emit moveStarting(id);
     setPositions(moved);
+    emit moveDone(id);
 }
 
 void ControlModel::setPositions(const quor::ControlPositions &positions)

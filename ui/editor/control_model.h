@@ -18,6 +18,8 @@ public:
     int position(quor::ControlId id) const { return positions_[id]; }
 
     // Moves one control as the user does: clamped, couplings included.
+    // A move that really changes something is framed by moveStarting and
+    // moveDone, so the undo history can tell the user's moves apart.
     void setControl(quor::ControlId id, int value);
 
     // Puts every control where `positions` has it, clamped to its range (a
@@ -27,6 +29,10 @@ public:
 signals:
     // In table order, after all positions of the move are in place.
     void controlChanged(quor::ControlId id, int position);
+    // Around one setControl that moves something: before any position
+    // changes, and after its last controlChanged.
+    void moveStarting(quor::ControlId id);
+    void moveDone(quor::ControlId id);
 
 private:
     quor::ControlPositions positions_;

@@ -1,6 +1,7 @@
 #include "editor_window.h"
 
 #include "control_bindings.h"
+#include "control_steps.h"
 #include "editor_canvas.h"
 #include "legacy_font.h"
 #include "number_fields.h"
@@ -9,9 +10,11 @@
 #include "quor_application.h"
 #include "sdl_wav_player.h"
 #include "spin_button.h"
+#include "user_settings.h"
 #include "voice_parameters.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -22,10 +25,11 @@
 namespace {
 constexpr int kClientWidth = 689;
 constexpr int kClientHeight = 449;
+const QString kGeometryKey = QStringLiteral("window/geometry");
 } // namespace
 
 EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *parent)
-    : QMainWindow(parent), canvas_(new EditorCanvas(engine_, this)),
+    : QMainWindow(parent), history_(controls_), canvas_(new EditorCanvas(engine_, this)),
       player_(player ? std::move(player) : std::make_unique<quor::SdlWavPlayer>()), playbackControls_(ui_),
       meter_(*player_, engine_.wavebuf, playbackControls_,
              [](const quor::PlayerError &error) { QuorApplication::reportError(QString::fromUtf8(error.what())); }),
@@ -33,7 +37,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));
-    move(207, 117);
+    restorePlaceOnScreen();
 
     // The controls take the window's font; the menu keeps the desktop's.
     canvas_->setFont(legacyFont(LegacyFace::MsSansSerif, 8, true));
@@ -46,8 +50,9 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     showParameters();
     rebuildPitchCurve();
 
-    buildMenu();
     connectControls();
+    buildMenu();
+    addPlayShortcut();
     startPlaybackTimers();
     presetDialog_ = new PresetDialog(*this, this);
     createInfoWindows();
@@ -61,14 +66,22 @@ void EditorWindow::buildMenu()
     addMenuCommand(file, "SavePreset1", "Save Preset", Qt::Key_F2, &EditorWindow::showSavePresetDialog);
     addMenuCommand(file, "Save2", "Save to Wav", Qt::Key_F3, &EditorWindow::saveToWav);
     addMenuCommand(file, "Exit1", "Exit ", {}, &QWidget::close);
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    undoAction_ = addMenuCommand(edit, "Undo1", "Undo", Qt::CTRL | Qt::Key_Z, &EditorWindow::undo);
+    redoAction_ = addMenuCommand(edit, "Redo1", "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &EditorWindow::redo);
+    redoAction_->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
+    followUndoHistory();
+    edit->addSeparator();
+    addMenuCommand(edit, "Randomize1", "Randomize", Qt::CTRL | Qt::Key_R, &EditorWindow::randomize);
+    addRandomizeAmountMenu(edit);
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     addMenuCommand(help, "Contents1", "Contents", {}, &EditorWindow::showHelp);
     addMenuCommand(help, "About2", "About", {}, &EditorWindow::showAbout);
 }
 
 template <typename Handler>
-void EditorWindow::addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut,
-                                  Handler handler)
+QAction *EditorWindow::addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut,
+                                      Handler handler)
 {
     QAction *action = menu->addAction(QString::fromLatin1(text));
     action->setObjectName(QLatin1String(name));
@@ -78,12 +91,42 @@ void EditorWindow::addMenuCommand(QMenu *menu, const char *name, const char *tex
     // the focus and the control never sees the key.
     addAction(action);
     connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+// F5: a key no control of the window takes for itself (Space toggles a
+// focused box or button, sliders take the arrows and the page keys), in the
+// row of F1 to F3, and away from F4, which closes windows with Alt.
+void EditorWindow::addPlayShortcut()
+{
+    auto *action = new QAction(QStringLiteral("Play"), this);
+    action->setObjectName(QStringLiteral("PlayShortcut"));
+    action->setShortcut(Qt::Key_F5);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, reportingErrors([this] { play(); }));
+}
+
+// Where the user last left it; the first time, or when the stored place
+// cannot be read, where the window always opened.
+void EditorWindow::restorePlaceOnScreen()
+{
+    if (!restoreGeometry(UserSettings().value(kGeometryKey).toByteArray()))
+        move(207, 117);
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    UserSettings().setValue(kGeometryKey, saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void EditorWindow::connectControls()
 {
     bindControls(*canvas_, controls_);
+    controlSteps_ = new ControlSteps(*canvas_, controls_, history_, this);
     connect(&controls_, &ControlModel::controlChanged, this, &EditorWindow::onControlChanged);
+    connect(canvas_, &EditorCanvas::waveformDragged, this, &EditorWindow::dragSoundOut);
     connect(ui_.play, &QPushButton::clicked, this, reportingErrors([this] { play(); }));
     connect(ui_.resetDcOffset, &QPushButton::clicked, this, &EditorWindow::resetDcOffset);
     connect(ui_.phaseNudge, &SpinButton::upClick, this, &EditorWindow::nudgePhaseUp);
@@ -125,7 +168,12 @@ void EditorWindow::rebuildPitchCurve()
     canvas_->updateEnvelopeGraph();
 }
 
-void EditorWindow::resetDcOffset() { controls_.setControl(quor::ControlId::dcOffset, 0); }
+// One click, one step.
+void EditorWindow::resetDcOffset()
+{
+    controls_.setControl(quor::ControlId::dcOffset, 0);
+    controlSteps_->settlePending();
+}
 
 void EditorWindow::nudgePhaseUp() { controls_.setControl(quor::ControlId::phase, controls_.position(quor::ControlId::phase) - 1); }
 

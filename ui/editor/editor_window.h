@@ -8,15 +8,19 @@
 #include "preset_dialog_host.h"
 #include "preset_record.h"
 #include "scratch_file.h"
+#include "sound_drag.h"
 #include "sound_path.h"
+#include "undo_history.h"
 #include "window_playback_controls.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
+class ControlSteps;
 class EditorCanvas;
 class PresetDialog;
 class QMenu;
@@ -40,6 +44,18 @@ public:
     ControlModel &controls() { return controls_; }
     const quor::ControlPositions &currentPositions() const { return controls_.positions(); }
 
+    // What runs a drag of the sound out of the window (tests record it
+    // instead of entering the desktop's drag loop).
+    void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
+    // The controls' undo steps. Whoever moves the model outside the user's
+    // own moves of a control settles the result as a step of its own.
+    UndoHistory &undoHistory() { return history_; }
+    // Randomize's reach, in percent of each control's range; remembered
+    // between runs.
+    static constexpr std::array<int, 4> kRandomizeAmounts{10, 25, 50, 100};
+    static constexpr int kDefaultRandomizeAmount = 25;
+    int randomizeAmount() const { return randomizeAmount_; }
+
 public slots:
     void resetDcOffset();
     // Up moves the phase slider's thumb up, towards its minimum.
@@ -51,8 +67,17 @@ public slots:
     void showSavePresetDialog();
     // "Save to Wav"; before the first Play it renders the current settings.
     void saveToWav();
+    // Drags the sound out as a WAV file named after the preset.
+    void dragSoundOut();
     void showHelp();
     void showAbout();
+
+    // --- The Edit menu ---
+    void undo();
+    void redo();
+    // Moves every control at random by up to randomizeAmount() of its range
+    // and plays the result.
+    void randomize();
 
     // --- Play, the level meter and the auto-loop ---
     // Play: render, write the scratch file, draw, play.
@@ -77,10 +102,17 @@ public:
     bool savePreset(const std::filesystem::path &file) override;
     void reportSaveError() override;
 
+protected:
+    // Remembers the window's place on screen.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void buildMenu();
     template <typename Handler>
-    void addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut, Handler handler);
+    QAction *addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut,
+                            Handler handler);
+    void addPlayShortcut();
+    void restorePlaceOnScreen();
     void connectControls();
     void onControlChanged(quor::ControlId id);
     // Puts every control where `positions` has it (a preset, the settings
@@ -95,13 +127,26 @@ private:
     // --- Menu commands ---
     void createInfoWindows();
     void showInfoWindow(QWidget *window);
-    bool soundRendered() const;
+    // The sound of the last Play, or, before any, of the current settings.
+    const quor::SampleImage &soundToExport();
+    DragStarter dragStarter_ = startCopyDrag;
     QWidget *helpWindow_ = nullptr;
     QWidget *aboutWindow_ = nullptr;
+
+    // --- The Edit menu ---
+    void followUndoHistory();
+    void updateUndoActions();
+    void addRandomizeAmountMenu(QMenu *edit);
+    void setRandomizeAmount(int percent);
+    QAction *undoAction_ = nullptr;
+    QAction *redoAction_ = nullptr;
+    int randomizeAmount_ = kDefaultRandomizeAmount;
 
     quor::EngineState engine_;
     ControlModel controls_;
     bool movingAllControls_ = false;
+    UndoHistory history_;
+    ControlSteps *controlSteps_ = nullptr;
     EditorCanvas *canvas_;
     EditorControls ui_;
 
@@ -112,6 +157,7 @@ private:
     // Writes the header and the scratch file and redraws the waveform.
     void showSound();
     void startPlayer();
+    bool soundRendered_ = false; // by a Play, a preset load or an export
     void advanceMeter();
     std::unique_ptr<quor::MediaPlayer> player_;
     quor::ScratchFile scratch_;
@@ -125,12 +171,14 @@ private:
     bool showPreset(const std::filesystem::path &file);
     int presetMode_ = 0;
     quor::PresetRecord presetRecord_; // the record last loaded or saved
+    std::filesystem::path presetFile_; // and its file; empty before any
     // What browsing presets started from; set from the first preview until
     // the browsed preset is kept or the settings come back.
     struct SettingsBeforeBrowsing {
         quor::ControlPositions positions;
         QString title;
         quor::PresetRecord record;
+        std::filesystem::path file;
     };
     std::optional<SettingsBeforeBrowsing> beforeBrowsing_;
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor

@@ -1,14 +1,15 @@
 // The menu commands of the editor window that are not about presets: WAV
-// export, exit, and the help and about windows.
+// export, exit, and the help and about windows; and the sound's other way
+// out, dragging it from the waveform.
 #include "editor_window.h"
 
 #include "about_window.h"
+#include "editor_canvas.h"
 #include "help_window.h"
 #include "quor_application.h"
 #include "wav_export.h"
 
-#include <algorithm>
-#include <cstdint>
+#include <QFile>
 
 void EditorWindow::createInfoWindows()
 {
@@ -22,10 +23,15 @@ void EditorWindow::saveToWav()
 {
     // Shown here rather than left to escape into the event loop: the menu
     // code it would unwind is not built for exceptions and leaks on the way.
+    reportingErrors([this] { exportWav(this, soundToExport()); })();
+}
+
+void EditorWindow::dragSoundOut()
+{
     reportingErrors([this] {
-        if (!soundRendered())
-            renderSound();
-        exportWav(this, engine_.wavebuf);
+        const QString name = presetFile_.empty() ? QStringLiteral("Noname")
+                                                 : QFile::decodeName(QByteArray::fromStdString(presetFile_.stem().string()));
+        dragStarter_(canvas_, fileDragData(writeDragFile(soundToExport(), name, dragFolder())));
     })();
 }
 
@@ -40,11 +46,12 @@ void EditorWindow::showInfoWindow(QWidget *window)
     window->activateWindow();
 }
 
-// Every sample stays zero until the first Play renders one; a preset saved
-// before that writes the header only. (A Play that came out silent is just
-// rendered again.)
-bool EditorWindow::soundRendered() const
+// Until something rendered a sound the image holds only silence (a preset
+// saved before that writes the header alone); a Play that came out silent
+// still counts as the sound.
+const quor::SampleImage &EditorWindow::soundToExport()
 {
-    const auto samples = engine_.wavebuf.bytes().subspan(2 * quor::kFirstRenderedSlot);
-    return std::any_of(samples.begin(), samples.end(), [](std::uint8_t byte) { return byte != 0; });
+    if (!soundRendered_)
+        renderSound();
+    return engine_.wavebuf;
 }

@@ -50,6 +50,7 @@ void EditorWindow::renderSound()
         quor::renderPlay(controls_.positions(), static_cast<std::uint32_t>(std::time(nullptr)), engine_.clickcount);
     engine_.wavebuf = sound->image;
     engine_.clickcount = sound->clickcount;
+    soundRendered_ = true;
     showSound();
 }
 

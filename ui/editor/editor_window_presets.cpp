@@ -2,6 +2,7 @@
 // browsing and saving preset files for the preset dialog.
 #include "editor_window.h"
 
+#include "control_steps.h"
 #include "preset_apply.h"
 #include "preset_dialog.h"
 #include "quor_application.h"
@@ -24,6 +25,7 @@ QString titleOf(const std::filesystem::path &file)
 
 void EditorWindow::showLoadPresetDialog()
 {
+    controlSteps_->settlePending(); // a preset tried in the window is not part of the last move
     presetDialog_->showForLoad();
     presetMode_ = kPresetModeLoad;
 }
@@ -36,26 +38,34 @@ void EditorWindow::showSavePresetDialog()
 
 bool EditorWindow::loadPreset(const std::filesystem::path &file)
 {
+    controlSteps_->settlePending();
     if (!showPreset(file))
         return false;
     keepBrowsedPreset();
     return true;
 }
 
+// A control moved since the window opened is a step of its own, before
+// browsing starts.
 bool EditorWindow::previewPreset(const std::filesystem::path &file)
 {
-    if (!beforeBrowsing_)
-        beforeBrowsing_ = SettingsBeforeBrowsing{controls_.positions(), ui_.title->text(), presetRecord_};
+    if (!beforeBrowsing_) {
+        controlSteps_->settlePending();
+        beforeBrowsing_ = SettingsBeforeBrowsing{controls_.positions(), ui_.title->text(), presetRecord_, presetFile_};
+    }
     return showPreset(file);
 }
 
+// One undo step from the settings before browsing, however many presets were heard.
 void EditorWindow::keepBrowsedPreset()
 {
+    history_.settle(QStringLiteral("Load Preset"));
     beforeBrowsing_.reset();
 }
 
 // The positions come back exactly, without couplings; the graph follows them.
 // The waveform keeps the sound of the last Play, as after any control move.
+// Nothing was settled while browsing, so nothing is left in the undo history.
 void EditorWindow::restoreBeforeBrowsing()
 {
     if (!beforeBrowsing_)
@@ -64,6 +74,7 @@ void EditorWindow::restoreBeforeBrowsing()
     rebuildPitchCurve();
     ui_.title->setText(beforeBrowsing_->title);
     presetRecord_ = beforeBrowsing_->record;
+    presetFile_ = beforeBrowsing_->file;
     beforeBrowsing_.reset();
 }
 
@@ -84,6 +95,7 @@ bool EditorWindow::showPreset(const std::filesystem::path &file)
     presetRecord_ = record;
     moveAllControls(loaded);
     ui_.title->setText(titleOf(file));
+    presetFile_ = file;
     // The preset is loaded even when the sound cannot be played; Play
     // rebuilds the graph before it starts the player.
     reportingErrors([this] { play(); })();
@@ -101,6 +113,7 @@ bool EditorWindow::savePreset(const std::filesystem::path &file)
         return false;
     }
     ui_.title->setText(titleOf(file));
+    presetFile_ = file;
     rebuildPitchCurve();
     showSound();
     return true;

@@ -1,35 +1,23 @@
 #include "wav_export.h"
 
-#include "atomic_file.h"
-#include "sample_image.h"
+#include "sound_export.h"
 
 #include <QFile>
-#include <QFileDialog>
 
 #include <filesystem>
 
-namespace {
-
-QString withWavExtension(const QString &fileName)
+QString withExportExtension(const QString &fileName, quor::SampleFormat format)
 {
-    const QString extension = QStringLiteral(".wav");
+    const QString extension = QLatin1String(quor::sampleFormatSpec(format).extension);
     return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName : fileName + extension;
 }
 
-} // namespace
-
-QString chooseWavFileName(QWidget *parent)
+bool exportWav(QWidget *parent, const quor::SampleImage &image, const ExportChooser &chooser)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), QStringLiteral("*.wav"), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
-}
-
-bool exportWav(QWidget *parent, const quor::SampleImage &image, const FileChooser &chooser)
-{
-    const QString chosen = chooser(parent);
-    if (chosen.isEmpty())
+    const ExportChoice choice = chooser(parent);
+    if (choice.fileName.isEmpty())
         return false;
-    const std::filesystem::path target = QFile::encodeName(withWavExtension(chosen)).toStdString();
-    quor::writeFileAtomically(target, image.fileImage());
+    const QString name = withExportExtension(choice.fileName, choice.format.sampleFormat);
+    quor::exportSound(image, choice.format, QFile::encodeName(name).toStdString());
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "export_file_dialog.h"
 
 #include <functional>
 
@@ -10,16 +10,15 @@ namespace quor {
 class SampleImage;
 }
 
-// Asks the user where to save; an empty name means the user cancelled.
-using FileChooser = std::function<QString(QWidget *parent)>;
+// Asks the user where and how to save (see chooseExportFile).
+using ExportChooser = std::function<ExportChoice(QWidget *parent)>;
 
-// The save dialog of "Save to Wav", listing "*.wav" files. It does not ask
-// before replacing a file: ".wav" may still be added to the chosen name, so
-// the dialog could only ask about the wrong file.
-QString chooseWavFileName(QWidget *parent);
+// The name a chosen file is written under: the format's extension (".wav",
+// ".flac") is added unless the name already ends with it, in any case.
+QString withExportExtension(const QString &fileName, quor::SampleFormat format);
 
-// "Save to Wav": writes the image's WAV file (its first 50,000 bytes) under
-// the chosen name, adding ".wav" unless the name already ends with it.
-// Returns false when the user cancelled. Throws std::runtime_error when the
-// file cannot be written; an existing file of that name is then left intact.
-bool exportWav(QWidget *parent, const quor::SampleImage &image, const FileChooser &chooser = chooseWavFileName);
+// "Save to Wav": writes the image's sound in the chosen format under the
+// chosen name (see withExportExtension). Returns false when the user
+// cancelled. Throws std::runtime_error when the file cannot be written; an
+// existing file of that name is then left intact.
+bool exportWav(QWidget *parent, const quor::SampleImage &image, const ExportChooser &chooser = chooseExportFile);

@@ -92,6 +92,30 @@ TEST(ControlModelTest, SettingAllPositionsAnnouncesEachChangeOnceWithTheWholeMov
     EXPECT_TRUE(changes.changes.empty()) << "nothing changed, nothing announced";
 }
 
+// The undo history tells the user's moves apart by this frame: it opens
+// before any position changes and closes after the last announcement.
+TEST(ControlModelTest, AUserMoveIsFramedAndSettingAllPositionsIsNot)
+{
+    ControlModel model;
+    std::vector<std::string> events;
+    QObject::connect(&model, &ControlModel::moveStarting, [&](ControlId id) {
+        events.push_back("starting " + std::string(quor::controlSpec(id).name) + " gain " + std::to_string(model.positions().gain));
+    });
+    QObject::connect(&model, &ControlModel::controlChanged,
+                     [&](ControlId id, int) { events.push_back(std::string(quor::controlSpec(id).name)); });
+    QObject::connect(&model, &ControlModel::moveDone,
+                     [&](ControlId id) { events.push_back("done " + std::string(quor::controlSpec(id).name)); });
+
+    model.setControl(ControlId::osc2On, 1);
+    model.setControl(ControlId::osc2On, 1); // no change: no frame
+    model.setControl(ControlId::phase, -40); // clamped to 0
+    model.setPositions(with({{ControlId::reverse, 1}}));
+
+    EXPECT_EQ(events, (std::vector<std::string>{"starting osc2On gain 1000", "gain", "osc2On", "done osc2On",
+                                                "starting phase gain 16000", "phase", "done phase", "gain",
+                                                "phase", "osc2On", "reverse"}));
+}
+
 TEST(ControlModelTest, SettingAllPositionsClampsThemAndAppliesNoCoupling)
 {
     ControlModel model;

@@ -25,6 +25,9 @@ TEST_F(EditorMenuTest, MenusHoldTheirCommandsInOrder)
     const Command commands[] = {
         {"File", "LoadPreset1", "Load Preset", Qt::Key_F1}, {"File", "SavePreset1", "Save Preset", Qt::Key_F2},
         {"File", "Save2", "Save to Wav", Qt::Key_F3},       {"File", "Exit1", "Exit ", {}},
+        {"Edit", "Undo1", "Undo", Qt::CTRL | Qt::Key_Z},     {"Edit", "Redo1", "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+        {"Edit", "Randomize1", "Randomize", Qt::CTRL | Qt::Key_R},
+        {"Edit", "RandomizeAmount1", "Randomize Amount", {}},
         {"Help", "Contents1", "Contents", {}},               {"Help", "About2", "About", {}},
     };
     EXPECT_EQ(window->menuBar()->objectName(), "MainMenu1");
@@ -33,9 +36,10 @@ TEST_F(EditorMenuTest, MenusHoldTheirCommandsInOrder)
     for (QAction *menu : window->menuBar()->actions()) {
         menus << menu->text();
         for (QAction *action : menu->menu()->actions())
-            actions.emplace_back(menu->text(), action);
+            if (!action->isSeparator())
+                actions.emplace_back(menu->text(), action);
     }
-    EXPECT_EQ(menus, QStringList({"File", "Help"}));
+    EXPECT_EQ(menus, QStringList({"File", "Edit", "Help"}));
     ASSERT_EQ(actions.size(), std::size(commands));
     for (std::size_t i = 0; i < actions.size(); ++i) {
         SCOPED_TRACE(commands[i].action);

@@ -3,6 +3,7 @@
 // the title from before.
 #include "editor_presets_fixture.h"
 #include "pitch_tables.h"
+#include "undo_history.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +175,35 @@ TEST_F(EditorPresetBrowseTest, EnterLoadOrADoubleClickKeepsThePresetHeard)
         EXPECT_EQ(window->currentPositions(), presets[1]);
         EXPECT_EQ(title(), "b.bdf");
     }
+}
+
+// However many presets were heard: giving up leaves no step, keeping one
+// is one step "Load Preset" from the settings before browsing.
+TEST_F(EditorPresetBrowseTest, KeepingABrowsedPresetIsOneUndoStepAndGivingUpLeavesNone)
+{
+    const quor::ControlPositions before = moveAwayFromAnyPreset();
+    UndoHistory &history = window->undoHistory();
+    openPresetWindow(); // the moves by hand are settled by now
+    const QString lastStep = history.undoLabel();
+    ASSERT_EQ(history.settledPositions(), before);
+
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(history.undoLabel(), lastStep);
+    EXPECT_EQ(history.settledPositions(), before);
+
+    openPresetWindow();
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(history.undoLabel(), "Load Preset");
+    history.undo();
+    EXPECT_EQ(window->currentPositions(), before);
+    EXPECT_EQ(history.undoLabel(), lastStep);
+    history.redo();
+    EXPECT_EQ(window->currentPositions(), presets[2]);
 }
 
 TEST_F(EditorPresetBrowseTest, APresetThatCannotBeReadIsReportedAndBrowsingGoesOn)

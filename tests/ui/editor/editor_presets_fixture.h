@@ -8,6 +8,7 @@
 #include "preset_dialog.h"
 #include "preset_folder_memory.h"
 #include "preset_record.h"
+#include "readable_values.h"
 #include "voice_parameters.h"
 
 #include <QApplication>
@@ -28,27 +29,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <ostream>
 #include <span>
 #include <string>
 #include <tuple>
 #include <vector>
-
-// Readable values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-namespace quor {
-inline void PrintTo(const ControlPositions &c, std::ostream *out)
-{
-    *out << '{';
-    for (const ControlSpec &control : kControls)
-        *out << ' ' << control.name << ' ' << c[control.id];
-    *out << " }";
-}
-} // namespace quor
 
 using Bytes = std::vector<std::uint8_t>;
 

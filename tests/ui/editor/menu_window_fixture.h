@@ -3,16 +3,19 @@
 #include "named_child.h"
 
 #include "editor_window.h"
+#include "export_file_dialog.h"
 #include "quor_application.h"
 #include "fake_media_player.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,14 +33,18 @@ struct SaveDialogSeen {
     QWidget *parent = nullptr;
     Qt::WindowModality modality = Qt::NonModal;
     QStringList nameFilters;
+    QString selectedNameFilter; // as it opened
+    int selectedRate = 0;
 };
 
 // A fresh, active editor window with a player that plays nothing, a folder to
-// export into, and the error box recorded instead of shown.
+// export into, settings of its own (nothing remembered yet), and the error box
+// recorded instead of shown.
 class MenuWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
         openNewWindow();
         QuorApplication::setErrorReporter([this](const QString &text) { reported << text; });
     }
@@ -84,9 +92,9 @@ protected:
     void play() { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }
 
     // "Save to Wav" by its key, as the user gives it. The dialog is answered
-    // with `name` typed in the export folder, or cancelled when `name` is
-    // empty.
-    SaveDialogSeen saveToWav(const QString &name)
+    // with `name` typed in the export folder, after choosing `format` when
+    // given, or cancelled when `name` is empty.
+    SaveDialogSeen saveToWav(const QString &name, std::optional<quor::ExportFormat> format = {})
     {
         SaveDialogSeen seen;
         activate(); // the last dialog may have kept the focus
@@ -100,10 +108,16 @@ protected:
                 dialog->reject();
                 return;
             }
-            seen = {true, dialog->parentWidget(), dialog->windowModality(), dialog->nameFilters()};
+            auto *rates = dialog->findChild<QComboBox *>(QStringLiteral("SampleRate"));
+            seen = {true, dialog->parentWidget(), dialog->windowModality(), dialog->nameFilters(),
+                    dialog->selectedNameFilter(), rates ? rates->currentData().toInt() : 0};
             if (name.isEmpty()) {
                 dialog->reject();
                 return;
+            }
+            if (format) {
+                dialog->selectNameFilter(exportNameFilter(format->sampleFormat));
+                rates->setCurrentIndex(rates->findData(format->rate));
             }
             dialog->setDirectory(folder.path());
             auto *typed = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -117,6 +131,7 @@ protected:
 
     FakeMediaPlayer *player = nullptr; // the window's
     QStringList reported;
+    QTemporaryDir settingsFolder;
     QTemporaryDir folder;
     std::unique_ptr<EditorWindow> window;
 };

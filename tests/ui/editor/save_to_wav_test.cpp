@@ -1,5 +1,6 @@
 #include "menu_window_fixture.h"
 
+#include "decoded_sound.h"
 #include "file_size_limit.h"
 #include "sound_path.h"
 #include "voice_parameters.h"
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -60,7 +62,12 @@ TEST_F(SaveToWavTest, WritesTheSoundOfTheLastPlayByteForByte)
     EXPECT_TRUE(dialog.shown);
     EXPECT_EQ(dialog.parent, window.get());
     EXPECT_EQ(dialog.modality, Qt::ApplicationModal);
-    EXPECT_EQ(dialog.nameFilters, QStringList{QStringLiteral("*.wav")});
+    EXPECT_EQ(dialog.nameFilters,
+              (QStringList{QStringLiteral("WAV 16-bit (*.wav)"), QStringLiteral("WAV 24-bit (*.wav)"),
+                           QStringLiteral("WAV 32-bit float (*.wav)"), QStringLiteral("FLAC 16-bit (*.flac)"),
+                           QStringLiteral("FLAC 24-bit (*.flac)")}));
+    EXPECT_EQ(dialog.selectedNameFilter, QStringLiteral("WAV 16-bit (*.wav)")) << "the default changed";
+    EXPECT_EQ(dialog.selectedRate, 44100) << "the default changed";
     EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")});
     const QByteArray exported = contentsOf(path(QStringLiteral("kick.wav")));
     expectWavFile(exported);
@@ -68,6 +75,74 @@ TEST_F(SaveToWavTest, WritesTheSoundOfTheLastPlayByteForByte)
     EXPECT_EQ(exported, played);
     EXPECT_EQ(player->count("play"), 1) << "the export played the sound again";
     EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each file type and rate of the dialog writes the sound of the last Play in
+// that format: at 44,100 Hz exactly its 16-bit samples at the type's depth.
+TEST_F(SaveToWavTest, TheChosenTypeAndRateMakeTheFile)
+{
+    using quor::SampleFormat;
+    const quor::ExportFormat cases[] = {
+        {SampleFormat::wav16, 44100}, {SampleFormat::wav24, 44100}, {SampleFormat::wav32f, 44100},
+        {SampleFormat::flac16, 44100}, {SampleFormat::flac24, 44100}, {SampleFormat::wav16, 48000},
+        {SampleFormat::wav24, 96000}, {SampleFormat::flac24, 88200},
+    };
+    child<QCheckBox>("CheckBox1")->setChecked(true);
+    play();
+    const quor::SampleImage played = window->engine().wavebuf;
+    for (const auto &format : cases) {
+        const auto &spec = quor::sampleFormatSpec(format.sampleFormat);
+        SCOPED_TRACE(testing::Message() << spec.name << " at " << format.rate);
+        ASSERT_TRUE(saveToWav(QStringLiteral("kick"), format).shown);
+
+        const QString written = QStringLiteral("kick") + QLatin1String(spec.extension);
+        ASSERT_EQ(files(), QStringList{written});
+        const Decoded d = decode(path(written).toStdString());
+        EXPECT_EQ(d.info.format, sndfileFormatOf(format.sampleFormat));
+        EXPECT_EQ(d.info.samplerate, format.rate);
+        EXPECT_EQ(d.info.frames, std::llround(24978.0 * format.rate / 44100));
+        if (format.rate == 44100) {
+            EXPECT_EQ(samplesOtherThanImage(d, played, format.sampleFormat), 0);
+        }
+        const auto expected = quor::exportedFile(played, format);
+        EXPECT_EQ(contentsOf(path(written)), QByteArray(reinterpret_cast<const char *>(expected.data()),
+                                                         static_cast<qsizetype>(expected.size())));
+        QFile::remove(path(written));
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SaveToWavTest, TheDialogOpensWithTheLastAcceptedChoiceAfterARestart)
+{
+    const quor::ExportFormat chosen{quor::SampleFormat::flac24, 48000};
+    play();
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick"), chosen).shown);
+
+    openNewWindow();
+    const SaveDialogSeen reopened = saveToWav(QString()); // Cancel keeps the choice as it was
+    EXPECT_EQ(reopened.selectedNameFilter, QStringLiteral("FLAC 24-bit (*.flac)"));
+    EXPECT_EQ(reopened.selectedRate, 48000);
+
+    openNewWindow();
+    ASSERT_TRUE(saveToWav(QStringLiteral("again")).shown); // taken as it opened
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("again.flac"), QStringLiteral("kick.flac")}));
+    EXPECT_EQ(decode(path(QStringLiteral("again.flac")).toStdString()).info.samplerate, 48000);
+}
+
+// A Play that came out silent is still the sound to export: a new render of
+// the settings moved since would be loud.
+TEST_F(SaveToWavTest, AfterASilentPlayExportsThatPlaysSoundNotANewRender)
+{
+    child<QSlider>("TrackBar2")->setValue(32000); // GAIN at its quietest, DC offset at 0
+    play();
+    const QByteArray played = currentFileImage();
+    ASSERT_EQ(played.mid(44), QByteArray(played.size() - 44, '\0')) << "the Play was not silent";
+    child<QSlider>("TrackBar2")->setValue(0);
+
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick")).shown);
+
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), played);
+    EXPECT_EQ(currentFileImage(), played) << "the export rendered the sound again";
 }
 
 TEST_F(SaveToWavTest, BeforeAnyPlayExportsTheSoundOfTheCurrentSettings)

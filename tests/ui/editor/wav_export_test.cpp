@@ -36,14 +36,14 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-FileChooser choose(const QString &path)
+ExportChooser choose(const QString &path, const quor::ExportFormat &format = {})
 {
-    return [path](QWidget *) { return path; };
+    return [path, format](QWidget *) { return ExportChoice{path, format}; };
 }
 
-FileChooser cancel()
+ExportChooser cancel()
 {
-    return [](QWidget *) { return QString(); };
+    return [](QWidget *) { return ExportChoice{}; };
 }
 
 class WavExport : public ::testing::Test {
@@ -59,9 +59,9 @@ TEST_F(WavExport, WritesTheFirst50000BytesOfTheImageAndAsksWithItsParent)
     const quor::SampleImage image = patternImage(1);
     QWidget window;
     QWidget *askedWith = nullptr;
-    const FileChooser recordingChooser = [&](QWidget *parent) {
+    const ExportChooser recordingChooser = [&](QWidget *parent) {
         askedWith = parent;
-        return path(QStringLiteral("kick.wav"));
+        return ExportChoice{path(QStringLiteral("kick.wav")), {}};
     };
 
     EXPECT_TRUE(exportWav(&window, image, recordingChooser));
@@ -92,23 +92,33 @@ TEST_F(WavExport, ExportingAgainUnderTheSameNameReplacesTheFile)
     EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), fileImageOf(second));
 }
 
-TEST_F(WavExport, AddsTheExtensionOnlyWhenTheNameLacksIt)
+// The chosen type's extension, once, whatever the case of the typed one.
+TEST_F(WavExport, AddsTheTypesExtensionOnlyWhenTheNameLacksIt)
 {
+    using quor::SampleFormat;
     const struct {
+        SampleFormat format;
         const char *typed;
         const char *written;
     } cases[] = {
-        {"kick", "kick.wav"},
-        {"kick.wav", "kick.wav"},
-        {"KICK.WAV", "KICK.WAV"},
-        {"kick.wa", "kick.wa.wav"},
+        {SampleFormat::wav16, "kick", "kick.wav"},
+        {SampleFormat::wav16, "kick.wav", "kick.wav"},
+        {SampleFormat::wav16, "KICK.WAV", "KICK.WAV"},
+        {SampleFormat::wav16, "kick.wa", "kick.wa.wav"},
+        {SampleFormat::wav24, "kick", "kick.wav"},
+        {SampleFormat::wav32f, "Kick.Wav", "Kick.Wav"},
+        {SampleFormat::wav24, "kick.flac", "kick.flac.wav"},
+        {SampleFormat::flac16, "kick", "kick.flac"},
+        {SampleFormat::flac16, "kick.FLAC", "kick.FLAC"},
+        {SampleFormat::flac24, "kick.flac", "kick.flac"},
+        {SampleFormat::flac24, "kick.wav", "kick.wav.flac"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(testing::Message() << quor::sampleFormatSpec(c.format).name << " " << c.typed);
         QTemporaryDir caseFolder;
         const QString typed = caseFolder.filePath(QString::fromLatin1(c.typed));
 
-        ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(typed)));
+        ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(typed, {c.format, quor::kRenderedRate})));
 
         EXPECT_EQ(QDir(caseFolder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QString::fromLatin1(c.written)});

@@ -1,0 +1,58 @@
+#include "command_line.h"
+
+#include "render_command.h"
+#include "vary_command.h"
+
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#ifndef QUOR_VERSION
+#error "QUOR_VERSION must be defined by the build"
+#endif
+
+namespace quor {
+
+namespace {
+
+void printUsage(std::ostream &stream)
+{
+    stream << "Usage:\n"
+              "  quor                 open the editor window\n"
+              "  quor render ...      render kicks without a window (see 'quor render --help')\n"
+              "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
+              "  quor --help          show this help\n"
+              "  quor --version       show the version\n\n";
+    printRenderUsage(stream);
+    stream << "\n";
+    printVaryUsage(stream);
+}
+
+} // namespace
+
+int runCommandLine(std::span<char *const> args, const std::function<int()> &openEditor, std::ostream &out,
+                   std::ostream &err)
+{
+    if (args.size() <= 1)
+        return openEditor();
+    const std::string_view command = args[1];
+    const bool progress = ::isatty(STDERR_FILENO) == 1;
+    if (command == "render")
+        return runRenderCommand(args.subspan(2), out, err, progress);
+    if (command == "vary")
+        return runVaryCommand(args.subspan(2), out, err, progress);
+    if (command == "--help" || command == "-h") {
+        out << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n";
+        printUsage(out);
+        return 0;
+    }
+    if (command == "--version") {
+        out << "quor " QUOR_VERSION "\n";
+        return 0;
+    }
+    err << "quor: unknown " << (command.starts_with('-') ? "option" : "command") << " '" << command << "'\n";
+    printUsage(err);
+    return 2;
+}
+
+} // namespace quor

@@ -1,0 +1,28 @@
+#pragma once
+
+// Decides how an output file is written: replaced as a whole, or - for what
+// cannot be replaced, such as a device or a fifo - written to directly.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <sys/stat.h>
+
+namespace quor {
+
+struct OutputTarget {
+    enum class Kind { NewFile, RegularFile, Direct };
+    Kind kind;
+    // The file to write: a symbolic link to a regular file is followed, so
+    // the file it names is replaced and the link stays.
+    std::filesystem::path file;
+    struct stat existing; // valid unless kind is NewFile
+};
+
+// Throws std::runtime_error when the output must not be written: a folder,
+// or a file this user may not write.
+OutputTarget examineOutput(const std::filesystem::path &path);
+
+void writeDirectly(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+
+} // namespace quor

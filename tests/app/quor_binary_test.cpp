@@ -1,0 +1,270 @@
+// The real quor binary, end to end: how it ends on signals, what it does
+// with what it is given, and how it loads.
+#include "quor_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QuorBinary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("quor-binary-" + std::to_string(::getpid()));
+        fs::create_directories(runtime());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path runtime() const { return dir / "runtime"; }
+
+    // The window, headless, with its scratch folder where the test sees it.
+    QuorRun window() const
+    {
+        return {.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime().string()}}};
+    }
+    bool scratchFolderExists() const { return !fs::is_empty(runtime()); }
+
+    std::size_t entries(const fs::path &folder) const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+    }
+
+    // Starts the window, waits for its scratch folder (the window is being
+    // built: any time now) and sends `signo`.
+    QuorResult windowEndedBy(int signo, const fs::path &binary = QUOR_BINARY)
+    {
+        QuorRun run = window();
+        run.meanwhile = [&](pid_t quor) {
+            if (waitUntil([&] { return scratchFolderExists(); }, std::chrono::seconds(60)))
+                ::kill(quor, signo);
+        };
+        return runQuor(binary, run);
+    }
+
+    fs::path dir;
+};
+
+std::string describe(const QuorResult &r)
+{
+    std::string text = r.timedOut ? "timed out; " : "";
+    if (WIFSIGNALED(r.status))
+        text += "killed by signal " + std::to_string(WTERMSIG(r.status));
+    else
+        text += "exit code " + std::to_string(WEXITSTATUS(r.status));
+    return text + "; stderr: " + r.err;
+}
+
+bool endedBySignal(const QuorResult &r, int signo) { return !r.timedOut && WIFSIGNALED(r.status) && WTERMSIG(r.status) == signo; }
+
+} // namespace
+
+// Each signal that asks a program to end ends the window as Exit does - the
+// scratch folder removed - and then the process by that signal, so a shell
+// sees 128 + its number. (Also the sanitizer build's check that the real
+// binary loads the editor module and runs the window.)
+TEST_F(QuorBinary, TerminationSignalsEndTheWindowCleanly)
+{
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        const QuorResult r = windowEndedBy(signo);
+        EXPECT_TRUE(endedBySignal(r, signo)) << strsignal(signo) << ": " << describe(r);
+        EXPECT_FALSE(scratchFolderExists()) << strsignal(signo) << ": the scratch folder is left";
+        EXPECT_EQ(r.err.find("cannot load"), std::string::npos) << r.err;
+        fs::remove_all(runtime());
+        fs::create_directories(runtime());
+    }
+}
+
+// A mistyped command is a usage error, and the window never opens (it would
+// block the test until the time-out).
+TEST_F(QuorBinary, UnknownCommandOrOptionIsAUsageError)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    for (const Case &c : {Case{{"rendr", "x.bdf", "-o", "y.wav"}, "quor: unknown command 'rendr'"},
+                          Case{{"kick.bdf"}, "quor: unknown command 'kick.bdf'"},
+                          Case{{"--frobnicate"}, "quor: unknown option '--frobnicate'"},
+                          Case{{"-platform", "offscreen"}, "quor: unknown option '-platform'"}}) {
+        QuorRun run = window();
+        run.args = c.args;
+        run.timeout = std::chrono::seconds(10);
+        const QuorResult r = runQuor(QUOR_BINARY, run);
+        EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << c.message << ": " << describe(r);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(scratchFolderExists()) << c.message << ": the window was started";
+    }
+}
+
+// What `quor render` is given to read and to write, beyond ordinary files.
+TEST_F(QuorBinary, RenderReadsRegularFilesAndWritesAnyOutput)
+{
+    const fs::path fifo = dir / "preset.fifo";
+    ::mkfifo(fifo.c_str(), 0600);
+    const fs::path deviceNode = dir / "null";
+    const bool haveNode = ::mknod(deviceNode.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const std::string longName = (dir / std::string(255, 'k')).string();
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        int code;
+        const char *message; // in standard error; "" for none
+    };
+    std::vector<Case> cases{
+        {"fifo as preset", {"render", fifo.string(), "-o", (dir / "out.wav").string()}, 1, "not a regular file"},
+        {"device as preset", {"render", "/dev/zero", "-o", (dir / "out.wav").string()}, 1, "not a regular file"},
+        {"name of 255 bytes", {"render", "--seed", "1", "-o", longName}, 0, ""},
+    };
+    if (haveNode)
+        cases.push_back({"device as output", {"render", "-o", deviceNode.string()}, 0, ""});
+    for (const Case &c : cases) {
+        const QuorResult r = runQuor(QUOR_BINARY, {.args = c.args, .timeout = std::chrono::seconds(10)});
+        EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == c.code) << c.name << ": " << describe(r);
+        if (*c.message) {
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        } else {
+            EXPECT_EQ(r.err, "") << c.name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.wav"));
+    EXPECT_EQ(fs::file_size(longName), 50000u);
+    if (haveNode) {
+        EXPECT_EQ(fs::status(deviceNode).type(), fs::file_type::character) << "the device node stays one";
+    }
+    EXPECT_EQ(entries(dir), haveNode ? 4u : 3u) << "nothing but the fifo, the node, the runtime folder and the kick";
+}
+
+// A file size limit (`ulimit -f`) that the kick does not fit into is an
+// error like a full disk: a message, exit code 1, no file left over and an
+// existing file as it was.
+TEST_F(QuorBinary, FileSizeLimitIsReportedWithoutLeftovers)
+{
+    const fs::path existing = dir / "existing.wav";
+    std::ofstream(existing) << "old";
+    for (const fs::path &output : {dir / "new.wav", existing}) {
+        const QuorResult r =
+            runQuor(QUOR_BINARY, {.args = {"render", "-o", output.string()}, .fileSizeLimit = 20000});
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << output << ": " << describe(r);
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+        EXPECT_EQ(entries(dir), 2u) << output << ": only the runtime folder and the existing file";
+    }
+    std::ifstream in(existing);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+}
+
+// Ctrl-C in the middle of a batch stops it once the kicks being written are
+// in place, and then ends the process by that signal: no temporary file is
+// left behind, and the rest of the batch is not rendered.
+TEST_F(QuorBinary, InterruptedBatchLeavesNoTemporaryFile)
+{
+    constexpr int kPresets = 1500; // still rendering when the first kicks appear
+    const fs::path base = dir / "base.bdf";
+    std::ofstream(base).close();
+    const fs::path presets = dir / "presets";
+    const QuorResult varied = runQuor(QUOR_BINARY, {.args = {"vary", base.string(), "--count", std::to_string(kPresets),
+                                                             "--amount", "100", "--seed", "1", "--out-dir", presets.string()}});
+    ASSERT_TRUE(WIFEXITED(varied.status) && WEXITSTATUS(varied.status) == 0) << describe(varied);
+
+    const fs::path out = dir / "kicks";
+    QuorRun run{.args = {"render"}};
+    for (const auto &preset : fs::directory_iterator(presets))
+        run.args.push_back(preset.path().string());
+    run.args.insert(run.args.end(), {"--out-dir", out.string(), "--seed", "1"});
+    run.meanwhile = [&](pid_t quor) {
+        if (waitUntil([&] { return fs::exists(out) && !fs::is_empty(out); }, std::chrono::seconds(60)))
+            ::kill(quor, SIGINT);
+    };
+    const QuorResult r = runQuor(QUOR_BINARY, run);
+
+    EXPECT_TRUE(endedBySignal(r, SIGINT)) << describe(r);
+    std::size_t kicks = 0;
+    for (const auto &entry : fs::directory_iterator(out)) {
+        EXPECT_EQ(entry.path().extension(), ".wav") << "left behind: " << entry.path();
+        ++kicks;
+    }
+    EXPECT_LT(kicks, static_cast<std::size_t>(kPresets)) << "the batch ran on after Ctrl-C";
+}
+
+namespace {
+
+// The entries of the library search paths (RUNPATH and RPATH) of an ELF file.
+std::vector<std::string> searchPathEntries(const fs::path &file)
+{
+    std::vector<std::string> entries;
+    FILE *readelf = ::popen(("readelf -d '" + file.string() + "'").c_str(), "r");
+    char line[4096];
+    while (readelf && std::fgets(line, sizeof line, readelf)) {
+        const std::string text = line;
+        const auto open = text.find("path: [");
+        if (open == std::string::npos)
+            continue;
+        std::stringstream list(text.substr(open + 7, text.rfind(']') - open - 7) + ":");
+        for (std::string entry; std::getline(list, entry, ':');)
+            entries.push_back(entry);
+    }
+    EXPECT_EQ(readelf ? ::pclose(readelf) : -1, 0) << "readelf " << file;
+    return entries;
+}
+
+// The build installed under a scratch prefix, as `cmake --install` does it.
+class InstalledQuor : public QuorBinary {
+protected:
+    static void SetUpTestSuite()
+    {
+        prefix = fs::temp_directory_path() / ("quor-prefix-" + std::to_string(::getpid()));
+        const std::string command = "'" QUOR_CMAKE "' --install '" QUOR_BUILD_DIR "' --prefix '" + prefix.string() + "' >/dev/null";
+        installed = std::system(command.c_str()) == 0;
+    }
+    static void TearDownTestSuite() { fs::remove_all(prefix); }
+    void SetUp() override
+    {
+        QuorBinary::SetUp();
+        ASSERT_TRUE(installed);
+    }
+
+    static inline fs::path prefix;
+    static inline bool installed = false;
+};
+
+} // namespace
+
+// An empty or relative entry would make the loader search the folder Quor
+// is started from. Built and installed, the binary finds the editor module
+// from its own location instead.
+TEST_F(InstalledQuor, NoEmptyOrRelativeLibrarySearchPath)
+{
+    for (const fs::path &file : {fs::path(QUOR_BINARY), fs::path(QUOR_BINARY).parent_path() / "libquor-gui.so",
+                                 prefix / "bin" / "quor", prefix / QUOR_LIBDIR / "quor" / "libquor-gui.so"}) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        for (const std::string &entry : searchPathEntries(file))
+            EXPECT_TRUE(entry.starts_with('/') || entry.starts_with("$ORIGIN")) << file << ": entry '" << entry << "'";
+    }
+}
+
+TEST_F(InstalledQuor, LibraryPlantedInTheWorkingFolderIsNotLoaded)
+{
+    std::ofstream(dir / "libstdc++.so.6") << "not a library";
+    const QuorResult r = runQuor(QUOR_BINARY, {.args = {"--version"}, .workingFolder = dir});
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << describe(r);
+    EXPECT_EQ(r.out.rfind("quor ", 0), 0u) << r.out;
+}
+
+TEST_F(InstalledQuor, InstalledBinaryOpensItsWindow)
+{
+    const QuorResult r = windowEndedBy(SIGTERM, prefix / "bin" / "quor");
+    EXPECT_TRUE(endedBySignal(r, SIGTERM)) << describe(r);
+    EXPECT_FALSE(scratchFolderExists());
+}

@@ -1,0 +1,91 @@
+// The Edit menu of the editor window: undo and redo of the controls, and
+// randomize with its amount.
+#include "editor_window.h"
+
+#include "control_steps.h"
+#include "quor_application.h"
+#include "randomizer.h"
+#include "user_settings.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+const QString kRandomizeAmountKey = QStringLiteral("randomize/amount");
+
+// What the settings hold, when it is one of the menu's amounts.
+int rememberedRandomizeAmount()
+{
+    const int stored = UserSettings().value(kRandomizeAmountKey).toInt();
+    const auto &amounts = EditorWindow::kRandomizeAmounts;
+    return std::find(amounts.begin(), amounts.end(), stored) != amounts.end() ? stored
+                                                                              : EditorWindow::kDefaultRandomizeAmount;
+}
+} // namespace
+
+void EditorWindow::addRandomizeAmountMenu(QMenu *edit)
+{
+    QMenu *amountMenu = edit->addMenu(QStringLiteral("Randomize Amount"));
+    amountMenu->menuAction()->setObjectName(QStringLiteral("RandomizeAmount1"));
+    auto *amounts = new QActionGroup(this); // exclusive: one amount at a time
+    randomizeAmount_ = rememberedRandomizeAmount();
+    for (const int percent : kRandomizeAmounts) {
+        QAction *amount = amountMenu->addAction(QStringLiteral("%1 %").arg(percent));
+        amount->setObjectName(QStringLiteral("RandomizeAmount%1").arg(percent));
+        amount->setCheckable(true);
+        amount->setChecked(percent == randomizeAmount_);
+        amounts->addAction(amount);
+        connect(amount, &QAction::triggered, this, [this, percent] { setRandomizeAmount(percent); });
+    }
+}
+
+void EditorWindow::followUndoHistory()
+{
+    connect(&history_, &UndoHistory::changed, this, &EditorWindow::updateUndoActions);
+    connect(controlSteps_, &ControlSteps::pendingChanged, this, &EditorWindow::updateUndoActions);
+    updateUndoActions();
+}
+
+// The texts say what the keys would do; moves still waiting to be settled
+// are the first thing to undo.
+void EditorWindow::updateUndoActions()
+{
+    const QString undoLabel = controlSteps_->pending() ? controlSteps_->pendingLabel() : history_.undoLabel();
+    undoAction_->setEnabled(!undoLabel.isEmpty());
+    undoAction_->setText(undoLabel.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undoLabel);
+    const bool canRedo = history_.canRedo() && !controlSteps_->pending();
+    redoAction_->setEnabled(canRedo);
+    redoAction_->setText(canRedo ? QStringLiteral("Redo ") + history_.redoLabel() : QStringLiteral("Redo"));
+}
+
+void EditorWindow::undo()
+{
+    controlSteps_->settlePending();
+    history_.undo();
+}
+
+void EditorWindow::redo()
+{
+    controlSteps_->settlePending();
+    history_.redo();
+}
+
+// A fresh seed per press: every press is a new throw.
+void EditorWindow::randomize()
+{
+    controlSteps_->settlePending();
+    std::mt19937 generator(std::random_device{}());
+    controls_.setPositions(quor::randomize(controls_.positions(), randomizeAmount_, generator));
+    history_.settle(QStringLiteral("Randomize"));
+    reportingErrors([this] { play(); })();
+}
+
+void EditorWindow::setRandomizeAmount(int percent)
+{
+    randomizeAmount_ = percent;
+    UserSettings().setValue(kRandomizeAmountKey, percent);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "controls.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <deque>
+
+class ControlModel;
+
+// Undo and redo of the editor's controls, by settled states: a step runs from
+// the positions after the previous step to the positions when the next one
+// is settled, whatever happened between (a drag, a preset load, couplings).
+// Whole positions are stored, so undo and redo restore them exactly.
+//
+// A move of the model that is not followed by settle() makes no step by
+// itself: a preset previewed and then given up leaves nothing behind.
+class UndoHistory : public QObject {
+    Q_OBJECT
+
+public:
+    // The oldest steps are forgotten beyond this many.
+    static constexpr std::size_t kMaxSteps = 1000;
+
+    explicit UndoHistory(ControlModel &model, QObject *parent = nullptr);
+
+    // The positions after the last completed step (or undo, or redo).
+    const quor::ControlPositions &settledPositions() const { return settled_; }
+
+    // Completes one step from settledPositions() to the model's positions,
+    // named `label` ("Start Freq", "Load Preset"); nothing when they are
+    // equal. A new step forgets what could be redone.
+    void settle(const QString &label);
+
+    bool canUndo() const { return !undoSteps_.empty(); }
+    bool canRedo() const { return !redoSteps_.empty(); }
+    // The name of the step undo or redo would take back or bring again.
+    QString undoLabel() const;
+    QString redoLabel() const;
+
+    // Move the model to the state before / after that step, without
+    // couplings; they record nothing.
+    void undo();
+    void redo();
+
+signals:
+    // A step was completed, undone or redone.
+    void changed();
+
+private:
+    struct Step {
+        QString label;
+        quor::ControlPositions before;
+        quor::ControlPositions after;
+    };
+    // Moves the newest step of `from` onto `to`, and the model to its `state`.
+    void carry(std::deque<Step> &from, std::deque<Step> &to, quor::ControlPositions Step::*state);
+
+    ControlModel &model_;
+    quor::ControlPositions settled_;
+    std::deque<Step> undoSteps_; // newest at the back
+    std::deque<Step> redoSteps_; // next to redo at the back
+};
