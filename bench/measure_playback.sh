@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Prints the playback figures: the Play latency and the editor window's
-# processor use, measured through a private PulseAudio server whose only
-# output is a null sink.
+# Prints the playback figures: the Play latency, the latency of browsing
+# presets by ear and the editor window's processor use, measured through a
+# private PulseAudio server whose only output is a null sink.
 #   bench/measure_playback.sh [BUILD_DIR]
 # BUILD_DIR (default build/release) is a build with the benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 sink=$root/tests/playback/pulse_null_sink.sh
-for program in play_latency idle_cpu; do
+for program in play_latency browse_latency idle_cpu; do
     [ -x "$build/bench/$program" ] || { echo "$0: no $build/bench/$program; build with the benchmarks" >&2; exit 1; }
 done
 
@@ -29,4 +29,5 @@ run() {
 
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 run "$build/bench/play_latency"
+run "$build/bench/browse_latency"
 run "$build/bench/idle_cpu"

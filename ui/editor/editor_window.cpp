@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -44,8 +45,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
 
     ui_ = buildEditorControls(canvas_);
     ui_.title->setText(QStringLiteral("Noname.bdf"));
-    engine_.parameters = quor::voiceParametersFor(controls_.positions());
-    showNumbers(ui_.numbers, engine_.parameters);
+    showParameters();
     rebuildPitchCurve();
 
     connectControls();
@@ -133,10 +133,29 @@ void EditorWindow::connectControls()
 // own controls redraw its graph.
 void EditorWindow::onControlChanged(quor::ControlId id)
 {
-    engine_.parameters = quor::voiceParametersFor(controls_.positions());
-    showNumbers(ui_.numbers, engine_.parameters);
+    if (movingAllControls_)
+        return;
+    showParameters();
     if (quor::controlSpec(id).shapesPitchCurve)
         rebuildPitchCurve();
+}
+
+// A preset moves most controls; following each of them on its own would
+// hold up the sound the user is waiting for.
+void EditorWindow::moveAllControls(const quor::ControlPositions &positions)
+{
+    {
+        const QScopedValueRollback once(movingAllControls_, true);
+        controls_.setPositions(positions);
+    }
+    showParameters();
+    rebuildPitchCurve();
+}
+
+void EditorWindow::showParameters()
+{
+    engine_.parameters = quor::voiceParametersFor(controls_.positions());
+    showNumbers(ui_.numbers, engine_.parameters);
 }
 
 void EditorWindow::rebuildPitchCurve() { canvas_->updateEnvelopeGraph(engine_.parameters); }

@@ -15,9 +15,11 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ControlSteps;
 class EditorCanvas;
@@ -93,6 +95,11 @@ public:
     // --- Presets: what the preset dialog asks of the window ---
     int presetMode() const override { return presetMode_; }
     bool loadPreset(const std::filesystem::path &file) override;
+    bool previewPreset(const std::filesystem::path &file) override;
+    // Every preset load ends here, a browsed one or one loaded at once: the
+    // one place where a load becomes a lasting change.
+    void keepBrowsedPreset() override;
+    void restoreBeforeBrowsing() override;
     bool savePreset(const std::filesystem::path &file) override;
     void reportSaveError() override;
 
@@ -109,6 +116,12 @@ private:
     void restorePlaceOnScreen();
     void connectControls();
     void onControlChanged(quor::ControlId id);
+    // Puts every control where `positions` has it (a preset, the settings
+    // from before browsing) and follows the move once, not once per control:
+    // the parameters and the number fields. The envelope graph is left to
+    // the caller, since a Play that follows rebuilds it anyway.
+    void moveAllControls(const quor::ControlPositions &positions);
+    void showParameters();
     // Redraws the envelope graph from the parameters.
     void rebuildPitchCurve();
 
@@ -133,6 +146,7 @@ private:
 
     quor::EngineState engine_;
     ControlModel controls_;
+    bool movingAllControls_ = false;
     UndoHistory history_;
     ControlSteps *controlSteps_ = nullptr;
     EditorCanvas *canvas_;
@@ -157,9 +171,19 @@ private:
     QElapsedTimer sinceMeterFrame_;
 
     // --- Presets ---
+    bool showPreset(const std::filesystem::path &file);
     int presetMode_ = 0;
     quor::PresetRecord presetRecord_; // the record last loaded or saved
     std::filesystem::path presetFile_; // and its file; empty before any
     PresetDialog &presetDialog();
+    // What browsing presets started from; set from the first preview until
+    // the browsed preset is kept or the settings come back.
+    struct SettingsBeforeBrowsing {
+        quor::ControlPositions positions;
+        QString title;
+        quor::PresetRecord record;
+        std::filesystem::path file;
+    };
+    std::optional<SettingsBeforeBrowsing> beforeBrowsing_;
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor
 };

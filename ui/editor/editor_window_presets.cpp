@@ -1,5 +1,5 @@
-// The editor window's side of presets: the two menu commands, and loading
-// and saving a preset file for the preset dialog.
+// The editor window's side of presets: the two menu commands, and loading,
+// browsing and saving preset files for the preset dialog.
 #include "editor_window.h"
 
 #include "control_steps.h"
@@ -45,20 +45,63 @@ void EditorWindow::showSavePresetDialog()
     presetMode_ = kPresetModeSave;
 }
 
-// A short file replaces only the words it holds: the others keep the record
-// last loaded or saved. The controls then move all at once and the preset plays.
 bool EditorWindow::loadPreset(const std::filesystem::path &file)
 {
+    controlSteps_->settlePending();
+    if (!showPreset(file))
+        return false;
+    keepBrowsedPreset();
+    return true;
+}
+
+// A control moved since the window opened is a step of its own, before
+// browsing starts.
+bool EditorWindow::previewPreset(const std::filesystem::path &file)
+{
+    if (!beforeBrowsing_) {
+        controlSteps_->settlePending();
+        beforeBrowsing_ = SettingsBeforeBrowsing{controls_.positions(), ui_.title->text(), presetRecord_, presetFile_};
+    }
+    return showPreset(file);
+}
+
+// One undo step from the settings before browsing, however many presets were heard.
+void EditorWindow::keepBrowsedPreset()
+{
+    history_.settle(QStringLiteral("Load Preset"));
+    beforeBrowsing_.reset();
+}
+
+// The positions come back exactly, without couplings; the graph follows them.
+// The waveform keeps the sound of the last Play, as after any control move.
+// Nothing was settled while browsing, so nothing is left in the undo history.
+void EditorWindow::restoreBeforeBrowsing()
+{
+    if (!beforeBrowsing_)
+        return;
+    moveAllControls(beforeBrowsing_->positions);
+    ui_.title->setText(beforeBrowsing_->title);
+    presetRecord_ = beforeBrowsing_->record;
+    presetFile_ = beforeBrowsing_->file;
+    beforeBrowsing_.reset();
+}
+
+// A short file replaces only the words it holds: the others keep the record
+// last loaded or saved. While browsing, every preset is read over the
+// settings from before browsing, so what is heard is what loading it gives.
+// The controls then move all at once and the preset plays.
+bool EditorWindow::showPreset(const std::filesystem::path &file)
+{
+    quor::PresetRecord record = beforeBrowsing_ ? beforeBrowsing_->record : presetRecord_;
     std::string reason;
-    if (!quor::readPresetFile(file, presetRecord_, reason)) {
+    if (!quor::readPresetFile(file, record, reason)) {
         ui_.title->setText(QStringLiteral("FileLoad Error"));
         return false;
     }
-    controlSteps_->settlePending();
-    quor::ControlPositions loaded = controls_.positions();
-    quor::applyPreset(presetRecord_, loaded);
-    controls_.setPositions(loaded);
-    history_.settle(QStringLiteral("Load Preset"));
+    quor::ControlPositions loaded = beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions();
+    quor::applyPreset(record, loaded);
+    presetRecord_ = record;
+    moveAllControls(loaded);
     ui_.title->setText(titleOf(file));
     presetFile_ = file;
     // The preset is loaded even when the sound cannot be played.

@@ -4,15 +4,21 @@
 #include "preset_drives.h"
 #include "preset_file_list.h"
 #include "preset_folder_list.h"
+#include "preset_folder_memory.h"
 #include "preset_save_name.h"
 #include "quor_application.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <stdexcept>
 
 namespace {
 
@@ -30,6 +36,7 @@ PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
     move(306, 181);
     resize(369, 275);
     createControls();
+    showStartFolder();
     fillDrives();
 
     // Connected only now: filling the drive list is no drive change.
@@ -40,7 +47,6 @@ PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
     connect(files_, &QListWidget::itemDoubleClicked, this, reportingErrors([this] { onLoadOrSave(); }));
     connect(loadOrSave_, &QPushButton::clicked, this, reportingErrors([this] { onLoadOrSave(); }));
     connect(cancel_, &QPushButton::clicked, this, &PresetDialog::cancel);
-    showStartFolder();
 }
 
 void PresetDialog::createControls()
@@ -75,11 +81,14 @@ void PresetDialog::createControls()
     loadOrSave_->setObjectName(QStringLiteral("Button1"));
     loadOrSave_->setGeometry(208, 216, 75, 25);
     loadOrSave_->setFont(bold);
+    // Enter on a focused button presses that button, not Load or Save.
+    loadOrSave_->setAutoDefault(true);
 
     cancel_ = new QPushButton(QStringLiteral("Cancel"), box);
     cancel_->setObjectName(QStringLiteral("Button2"));
     cancel_->setGeometry(288, 216, 75, 25);
     cancel_->setFont(bold);
+    cancel_->setAutoDefault(true);
 }
 
 void PresetDialog::fillDrives()
@@ -87,22 +96,42 @@ void PresetDialog::fillDrives()
     const QList<PresetDrive> drives = presetDrives();
     for (const PresetDrive &drive : drives)
         drives_->addItem(drive.label, drive.root);
-    drives_->setCurrentIndex(int(driveIndexOf(drives, QDir::currentPath())));
+    drives_->setCurrentIndex(int(driveIndexOf(drives, folders_->directory().absolutePath())));
 }
 
+// The folder shown last, or the working directory when there is none or it
+// cannot be entered any more.
 void PresetDialog::showStartFolder()
 {
     folders_->setDirectory(QDir::current());
+    const QString remembered = rememberedPresetFolder();
+    if (!remembered.isEmpty()) {
+        try {
+            folders_->setDirectory(QDir(remembered));
+        } catch (const std::runtime_error &) {
+        }
+    }
     files_->setDirectory(folders_->directory());
+}
+
+void PresetDialog::showFolderOfTheLists()
+{
+    files_->setDirectory(folders_->directory());
+    rememberPresetFolder(folders_->directory().absolutePath());
 }
 
 void PresetDialog::showForLoad()
 {
     showWithCaptions(QStringLiteral("Load Preset"), QStringLiteral("Load"));
+    // Ready for the arrow keys at once.
+    files_->setFocus();
 }
 
 void PresetDialog::showForSave()
 {
+    // Leaving Load mode settles on what is heard, as it would be saved.
+    if (browsing_)
+        keepBrowsedPreset();
     showWithCaptions(QStringLiteral("Save Preset"), QStringLiteral("Save"));
 }
 
@@ -119,24 +148,41 @@ void PresetDialog::onDriveChosen()
 {
     // Throws when the drive cannot be entered; both lists then keep the old folder.
     folders_->setDirectory(QDir(drives_->currentData().toString()));
-    files_->setDirectory(folders_->directory());
+    showFolderOfTheLists();
 }
 
 void PresetDialog::onFolderOpened()
 {
-    files_->setDirectory(folders_->directory());
+    showFolderOfTheLists();
 }
 
 void PresetDialog::onFileSelected()
 {
     const QString name = files_->selectedName();
-    if (name.isEmpty()) {
-        // With nothing selected the edit offers the mask again.
-        name_->setText(files_->mask());
-        return;
+    const bool browse = !name.isEmpty() && host_.presetMode() == kPresetModeLoad;
+    if (browse && !browsing_) {
+        browsing_ = true;
+        nameBeforeBrowsing_ = name_->text();
     }
-    name_->setText(name);
-    presetName_ = name_->text();
+    // With nothing selected the edit offers the mask again.
+    name_->setText(name.isEmpty() ? files_->mask() : name);
+    if (browse)
+        preview(name);
+}
+
+void PresetDialog::preview(const QString &name)
+{
+    // A file that cannot be read leaves the last one heard as the one to keep.
+    const std::filesystem::path file = resolved(name);
+    if (host_.previewPreset(file))
+        previewed_ = file;
+}
+
+void PresetDialog::keepBrowsedPreset()
+{
+    host_.keepBrowsedPreset();
+    browsing_ = false;
+    previewed_.clear();
 }
 
 void PresetDialog::onLoadOrSave()
@@ -153,36 +199,86 @@ void PresetDialog::onLoadOrSave()
     }
 }
 
+// Browsing ends where it began: the host's settings, and the box and the
+// list as they were.
 void PresetDialog::cancel()
 {
+    if (browsing_) {
+        host_.restoreBeforeBrowsing();
+        browsing_ = false;
+        previewed_.clear();
+        name_->setText(nameBeforeBrowsing_);
+        files_->selectQuietly(nameBeforeBrowsing_);
+    }
     hide();
 }
 
+void PresetDialog::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        reportingErrors([this] { onLoadOrSave(); })();
+        break;
+    case Qt::Key_Escape:
+        cancel();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PresetDialog::closeEvent(QCloseEvent *event)
+{
+    cancel();
+    event->accept();
+}
+
+// The name in the box is the one loaded, typed or picked. The preset heard
+// last is kept as it is, not loaded and played again.
 void PresetDialog::loadPreset()
 {
-    // On failure the dialog stays open so that the host's error text is seen.
-    if (host_.loadPreset(resolved(presetName_)))
-        hide();
+    const std::filesystem::path file = loadablePath(name_->text());
+    if (browsing_ && !file.empty() && file == previewed_) {
+        keepBrowsedPreset();
+    } else {
+        // On failure the dialog stays open so that the host's error text is seen.
+        if (!host_.loadPreset(file))
+            return;
+        browsing_ = false;
+        previewed_.clear();
+    }
+    hide();
 }
 
 void PresetDialog::savePreset()
 {
     const QString typed = name_->text();
-    if (isWildcardName(typed)) {
+    if (isRefusedSaveName(typed)) {
         host_.reportSaveError();
         return;
     }
-    presetName_ = presetSaveName(typed);
-    if (!host_.savePreset(resolved(presetName_)))
+    const QString saved = presetSaveName(typed);
+    if (!host_.savePreset(resolved(saved)))
         return;
     hide();
-    files_->reread(); // the new preset shows at once
+    // The new preset shows at once, and stays picked so that Save again
+    // writes it again.
+    files_->reread();
+    files_->selectQuietly(saved);
+    name_->setText(saved);
 }
 
 std::filesystem::path PresetDialog::resolved(const QString &name) const
 {
-    // No name picked yet: no path, so the read fails instead of opening the folder itself.
-    if (name.isEmpty())
-        return {};
     return QFile::encodeName(files_->directory().filePath(name)).toStdString();
+}
+
+// No path unless the name is a file's: the host's read then fails, instead
+// of reading a folder, or a name with nothing behind it, as an empty preset.
+std::filesystem::path PresetDialog::loadablePath(const QString &name) const
+{
+    if (name.isEmpty() || !QFileInfo(files_->directory().filePath(name)).isFile())
+        return {};
+    return resolved(name);
 }

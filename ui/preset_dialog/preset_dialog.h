@@ -9,16 +9,21 @@
 
 class PresetFileList;
 class PresetFolderList;
+class QCloseEvent;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The preset window: pick a drive, a folder and a ".bdf" file, or type a
 // name, then load and play that preset or save the current controls under
-// the name. Modeless and always on top; created hidden and kept until exit.
-// Names are resolved against the folder the lists show, so the process's
-// working directory is never touched.
+// the name in the box. In Load mode every file the user selects plays at
+// once (browsing by ear); Load keeps the one heard, Cancel brings back the
+// settings from before. Modeless and always on top; created hidden and kept
+// until exit. Opens in the folder shown last, also after a restart. Names
+// are resolved against the folder the lists show, so the process's working
+// directory is never touched.
 class PresetDialog : public QWidget {
     Q_OBJECT
 
@@ -29,8 +34,11 @@ public:
     void showForLoad();
     void showForSave();
 
-    // Bare name of the preset last picked in the file list or last saved.
-    const QString &presetName() const { return presetName_; }
+protected:
+    // Enter loads or saves, Escape cancels, wherever the focus is in the window.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Closing the window from its title bar is a Cancel.
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void onDriveChosen();
@@ -41,15 +49,23 @@ private slots:
 
 private:
     void showStartFolder();
+    void showFolderOfTheLists();
     void createControls();
     void fillDrives();
     void showWithCaptions(const QString &caption, const QString &buttonCaption);
+    void preview(const QString &name);
+    void keepBrowsedPreset();
     void loadPreset();
     void savePreset();
     std::filesystem::path resolved(const QString &name) const;
+    std::filesystem::path loadablePath(const QString &name) const;
 
     PresetDialogHost &host_;
-    QString presetName_;
+
+    // Browsing: since the first preview, until a keep or a cancel.
+    bool browsing_ = false;
+    QString nameBeforeBrowsing_;        // what the box said before it
+    std::filesystem::path previewed_;   // the preset heard last; empty when none could be read
 
     QComboBox *drives_ = nullptr;
     PresetFolderList *folders_ = nullptr;

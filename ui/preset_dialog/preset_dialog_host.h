@@ -7,7 +7,8 @@ inline constexpr int kPresetModeLoad = 1;
 inline constexpr int kPresetModeSave = 2;
 
 // What the preset dialog asks of the editor window: the mode it was opened
-// in, and loading or saving a path. The dialog only picks and resolves names.
+// in, loading or saving a path, and browsing presets by ear. The dialog only
+// picks and resolves names.
 class PresetDialogHost {
 public:
     virtual ~PresetDialogHost() = default;
@@ -15,15 +16,28 @@ public:
     // kPresetModeLoad, kPresetModeSave or anything else (the dialog then does nothing).
     virtual int presetMode() const = 0;
 
-    // Loads and plays the preset. On failure the host has already put
-    // "FileLoad Error" into its title bar.
+    // Loads and plays the preset and keeps it (it also ends any browsing).
+    // On failure the host has already put "FileLoad Error" into its title bar.
     virtual bool loadPreset(const std::filesystem::path &file) = 0;
+
+    // Loads and plays the preset for a listen while the user browses the
+    // list, starting from the settings from before browsing, and keeps
+    // nothing yet. On failure the host's title bar reads "FileLoad Error"
+    // and nothing else changes.
+    virtual bool previewPreset(const std::filesystem::path &file) = 0;
+
+    // The user settled on the preset heard last: browsing ends with it.
+    virtual void keepBrowsedPreset() = 0;
+
+    // The user gave up browsing: the settings and the title from before the
+    // first preview come back.
+    virtual void restoreBeforeBrowsing() = 0;
 
     // Saves the current controls. On failure the host has already put
     // "FileSave Error" into its title bar.
     virtual bool savePreset(const std::filesystem::path &file) = 0;
 
-    // A save refused before any file was touched (a name with a wildcard):
-    // the host reports it as it reports a failed save.
+    // A save refused before any file was touched (a name with a wildcard, or
+    // none): the host reports it as it reports a failed save.
     virtual void reportSaveError() = 0;
 };

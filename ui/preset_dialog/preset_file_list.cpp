@@ -3,6 +3,7 @@
 #include "preset_row_height_delegate.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
 constexpr int kRowHeight = 16;
@@ -29,7 +30,12 @@ void PresetFileList::reread()
         clear();
         // Without QDir::System, fifos, sockets, devices and dangling links stay out;
         // name filters match regardless of letter case.
-        addItems(directory_.entryList({mask_}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+        for (const QString &name : directory_.entryList({mask_}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+            addItem(new QListWidgetItem(icon, name));
+        // No row is current either: on taking the focus the view would make
+        // the first one current, unselected, and the first Down would skip it.
+        setCurrentIndex(QModelIndex());
     }
     emit changed();
 }
@@ -38,4 +44,14 @@ QString PresetFileList::selectedName() const
 {
     const QList<QListWidgetItem *> selected = selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void PresetFileList::selectQuietly(const QString &name)
+{
+    const QSignalBlocker quiet(this);
+    const QList<QListWidgetItem *> found = findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        clearSelection();
+    else
+        setCurrentItem(found.first());
 }

@@ -4,8 +4,9 @@
 #include <QListWidget>
 
 // The file list: the ordinary files of one folder whose names match a mask,
-// sorted by name. It reports every change of its selection and the end of
-// every re-read, after which nothing is selected.
+// sorted by name, each with the style's file icon. It reports every change
+// of its selection the user makes and the end of every re-read, after which
+// nothing is selected.
 class PresetFileList : public QListWidget {
     Q_OBJECT
 
@@ -20,6 +21,10 @@ public:
 
     // Name of the selected file; empty when nothing is selected.
     QString selectedName() const;
+
+    // Selects the file of that name, or nothing when it is not listed,
+    // without reporting it: the program's choice, not the user's.
+    void selectQuietly(const QString &name);
 
 signals:
     void changed();

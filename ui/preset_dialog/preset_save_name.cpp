@@ -1,5 +1,7 @@
 #include "preset_save_name.h"
 
+#include <QFileInfo>
+
 namespace {
 const QString kPresetExtension = QStringLiteral(".bdf");
 }
@@ -11,7 +13,9 @@ QString presetSaveName(const QString &typed)
     return typed + kPresetExtension;
 }
 
-bool isWildcardName(const QString &name)
+bool isRefusedSaveName(const QString &typed)
 {
-    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+    const bool wildcard = typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?'));
+    const bool nameless = QFileInfo(presetSaveName(typed)).fileName().compare(kPresetExtension, Qt::CaseInsensitive) == 0;
+    return wildcard || nameless;
 }

@@ -6,5 +6,7 @@
 // already ends with it in any letter case.
 QString presetSaveName(const QString &typed);
 
-// True when the name holds a wildcard ('*' or '?'), which must never become a file name.
-bool isWildcardName(const QString &name);
+// True when a typed name must never become a file name: it holds a wildcard
+// ('*' or '?'), or it names no file of its own but only the hidden ".bdf"
+// (empty, or just the extension).
+bool isRefusedSaveName(const QString &typed);

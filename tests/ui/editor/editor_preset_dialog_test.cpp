@@ -127,15 +127,29 @@ TEST_F(EditorPresetDialogTest, SaveNamesFollowTheExtensionRule)
     EXPECT_EQ(filesIn(folder()), (QStringList{"DEEP.BDF", "deep.bd.bdf", "deep.bdf"}));
 }
 
-TEST_F(EditorPresetDialogTest, WildcardNamesAreRefusedWithoutWritingAnything)
+// An empty name would write the hidden file ".bdf".
+TEST_F(EditorPresetDialogTest, WildcardAndEmptyNamesAreRefusedWithoutWritingAnything)
 {
-    for (const QString &typed : {QStringLiteral("*.bdf"), QStringLiteral("kick?")}) {
+    for (const QString &typed : {QStringLiteral("*.bdf"), QStringLiteral("kick?"), QString(), QStringLiteral(".bdf")}) {
         SCOPED_TRACE(typed.toStdString());
         saveThroughDialog(typed);
         EXPECT_EQ(title(), "FileSave Error");
         EXPECT_TRUE(dialog()->isVisible());
-        EXPECT_EQ(filesIn(folder()), QStringList());
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// The saved name stays in the box, so Save again writes the same file again.
+TEST_F(EditorPresetDialogTest, SavingAgainUnderTheSameNameWritesTheFileAgain)
+{
+    saveThroughDialog("deep");
+    control<QSlider>("TrackBar3")->setValue(2345);
+
+    press(Qt::Key_F2);
+    dialogChild<QPushButton>("Button1")->click();
+    EXPECT_EQ(title(), "deep.bdf");
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::presetRecordOf(window->currentPositions())));
 }
 
 TEST_F(EditorPresetDialogTest, SaveIntoAMissingFolderOrOverAFolderIsReported)

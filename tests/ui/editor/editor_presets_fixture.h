@@ -6,6 +6,7 @@
 #include "fake_media_player.h"
 #include "parameter_tuple.h"
 #include "preset_dialog.h"
+#include "preset_folder_memory.h"
 #include "preset_record.h"
 #include "readable_values.h"
 #include "voice_parameters.h"
@@ -42,12 +43,14 @@ inline Bytes presetBytes(const quor::PresetRecord &record)
 }
 
 // An editor window with a player that plays nothing, started in a fresh
-// temporary folder, which its preset dialog therefore shows.
+// temporary folder, which its preset dialog therefore shows (no folder is
+// remembered from earlier tests).
 class EditorPresetsTest : public ::testing::Test {
 protected:
     EditorPresetsTest()
     {
         QDir::setCurrent(folder());
+        rememberPresetFolder({});
         restartWindow();
     }
 

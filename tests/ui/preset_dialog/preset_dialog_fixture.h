@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preset_dialog.h"
+#include "preset_folder_memory.h"
 #include "recording_preset_host.h"
 
 #include <QDir>
@@ -24,12 +25,14 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 // A dialog created while the process's working directory is a fresh
-// temporary folder; the old working directory comes back afterwards.
+// temporary folder, with no folder remembered from earlier tests; the old
+// working directory comes back afterwards.
 class PresetDialogTest : public ::testing::Test {
 protected:
     PresetDialogTest()
     {
         QDir::setCurrent(startFolder());
+        rememberPresetFolder({});
         restartDialog();
     }
 

@@ -2,6 +2,8 @@
 #include "quor_application.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QStyle>
 #include <QTreeWidgetItemIterator>
 
 #include <sys/stat.h>
@@ -87,8 +89,8 @@ TEST_F(PresetDialogFoldersTest, NamesResolveInTheShownFolderAndTheWorkingDirecto
 {
     doubleClick(folderList(), folderPoint(subFolder()));
     clickFile("inner.bdf");
-    button1()->click();
-    EXPECT_EQ(host.readPaths.back(), QFile::encodeName(QDir(subFolder()).filePath("inner.bdf")).toStdString());
+    EXPECT_EQ(host.previewedPaths,
+              std::vector<std::filesystem::path>{QFile::encodeName(QDir(subFolder()).filePath("inner.bdf")).toStdString()});
 
     saveAs("deep");
     EXPECT_EQ(host.savedPaths.back(), QFile::encodeName(QDir(subFolder()).filePath("deep.bdf")).toStdString());
@@ -102,6 +104,44 @@ TEST_F(PresetDialogFoldersTest, NamesResolveInTheShownFolderAndTheWorkingDirecto
     EXPECT_EQ(shownFolder(), startFolder());
     EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
     EXPECT_EQ(QDir::currentPath(), startFolder());
+}
+
+TEST_F(PresetDialogFoldersTest, EveryFileRowCarriesTheFileIcon)
+{
+    createFile("deep.bdf");
+    restartDialog();
+    const QImage fileIcon = dialog->style()->standardIcon(QStyle::SP_FileIcon).pixmap(16).toImage();
+    ASSERT_EQ(fileList()->count(), 2);
+    for (int row = 0; row < fileList()->count(); ++row) {
+        SCOPED_TRACE(row);
+        const QIcon icon = fileList()->item(row)->icon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.pixmap(16).toImage(), fileIcon);
+    }
+}
+
+// Kept in the user's settings (here the tests' own), so a new window, as
+// after a restart of Quor, opens where the last one was; a folder gone since
+// gives way to the working directory.
+TEST_F(PresetDialogFoldersTest, TheWindowOpensInTheFolderShownLastEvenAfterARestart)
+{
+    doubleClick(folderList(), folderPoint(subFolder()));
+    restartDialog();
+    EXPECT_EQ(shownFolder(), subFolder());
+    EXPECT_EQ(listedFiles(), QStringList{"inner.bdf"});
+    EXPECT_TRUE(subFolder().startsWith(driveList()->currentData().toString()));
+
+    // A drive chosen is a folder shown too.
+    driveList()->addItem("start", startFolder());
+    driveList()->setCurrentIndex(driveList()->count() - 1);
+    restartDialog();
+    EXPECT_EQ(shownFolder(), startFolder());
+
+    doubleClick(folderList(), folderPoint(subFolder()));
+    ASSERT_TRUE(QDir(subFolder()).removeRecursively());
+    restartDialog();
+    EXPECT_EQ(shownFolder(), startFolder());
+    EXPECT_EQ(listedFiles(), QStringList{"outer.bdf"});
 }
 
 TEST_F(PresetDialogFoldersTest, DriveListOffersRootAndHomeAndStartsOnTheStartFoldersDrive)

@@ -9,7 +9,8 @@ using Calls = std::vector<std::string>;
 const Calls kLoadCalls{"loadPreset"};
 const Calls kSaveCalls{"savePreset"};
 
-TEST_F(PresetDialogTest, SavedPresetIsListedAtOnceAndASelectedOneLoadsByItsResolvedPath)
+// Saving again what was just saved must not be refused: the name stays.
+TEST_F(PresetDialogTest, SavedPresetIsListedAtOnceAndStaysPickedUnderItsName)
 {
     createFile("kick.bdf");
     restartDialog();
@@ -19,31 +20,45 @@ TEST_F(PresetDialogTest, SavedPresetIsListedAtOnceAndASelectedOneLoadsByItsResol
     EXPECT_EQ(host.calls, kSaveCalls);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(listedFiles(), (QStringList{"deep.bdf", "kick.bdf"}));
+    EXPECT_EQ(edit()->text(), "deep.bdf");
+    EXPECT_EQ(fileList()->selectedItems(), QList{listedFile("deep.bdf")});
 
     host.calls.clear();
-    host.mode = kPresetModeLoad;
-    dialog->showForLoad();
-    clickFile("kick.bdf");
-    EXPECT_EQ(edit()->text(), "kick.bdf");
+    dialog->showForSave();
     button1()->click();
-    EXPECT_EQ(host.readPaths, std::vector{inStartFolder("kick.bdf")});
-    EXPECT_EQ(host.calls, kLoadCalls);
-    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(host.calls, kSaveCalls);
+    EXPECT_EQ(host.savedPaths, (std::vector{inStartFolder("deep.bdf"), inStartFolder("deep.bdf")}));
 }
 
-TEST_F(PresetDialogTest, LoadWithNothingEverSelectedFailsAndStaysOpenEvenWithATypedName)
+// The box says what Load loads, whether typed or picked; a name that is no
+// file's is handed over as no path, which the host reports as a failed load.
+TEST_F(PresetDialogTest, LoadTakesTheNameInTheBoxAndOnlyWhenItNamesAFile)
 {
     createFile("kick.bdf");
-    restartDialog();
-    host.mode = kPresetModeLoad;
-    dialog->showForLoad();
-    edit()->setText("kick.bdf");
+    createFile("picked.bdf");
+    QDir(startFolder()).mkdir("folder.bdf");
+    const struct {
+        const char *typed;
+        bool loads;
+    } cases[] = {
+        {"kick.bdf", true}, {"missing.bdf", false}, {"*.bdf", false}, {"", false}, {"folder.bdf", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        restartDialog();
+        host = RecordingPresetHost{};
+        host.mode = kPresetModeLoad;
+        dialog->showForLoad();
+        clickFile("picked.bdf"); // an earlier selection must not win over the typed name
+        edit()->setText(c.typed);
+        host.calls.clear();
 
-    button1()->click();
-    ASSERT_EQ(host.readPaths.size(), 1u);
-    EXPECT_TRUE(host.readPaths[0].empty());
-    EXPECT_EQ(host.calls, kLoadCalls);
-    EXPECT_TRUE(dialog->isVisible());
+        button1()->click();
+        ASSERT_EQ(host.readPaths.size(), 1u);
+        EXPECT_EQ(host.readPaths[0], c.loads ? inStartFolder(c.typed) : std::filesystem::path());
+        EXPECT_EQ(host.calls, kLoadCalls);
+        EXPECT_EQ(dialog->isVisible(), !c.loads);
+    }
 }
 
 TEST_F(PresetDialogTest, LoadAfterASaveReloadsTheSavedNameWithoutANewSelection)
@@ -54,12 +69,14 @@ TEST_F(PresetDialogTest, LoadAfterASaveReloadsTheSavedNameWithoutANewSelection)
     dialog->showForLoad();
 
     button1()->click();
-    EXPECT_EQ(dialog->presetName(), "deep.bdf");
+    EXPECT_EQ(edit()->text(), "deep.bdf");
     EXPECT_EQ(host.readPaths, std::vector{inStartFolder("deep.bdf")});
     EXPECT_EQ(host.calls, kLoadCalls);
 }
 
-TEST_F(PresetDialogTest, DoubleClickOnAFileLoadsItOrSavesOverIt)
+// In Load mode the press of the double click has already played the file;
+// the double click keeps it.
+TEST_F(PresetDialogTest, DoubleClickOnAFileKeepsItOrSavesOverIt)
 {
     createFile("deep.bdf");
     restartDialog();
@@ -67,8 +84,8 @@ TEST_F(PresetDialogTest, DoubleClickOnAFileLoadsItOrSavesOverIt)
     host.mode = kPresetModeLoad;
     dialog->showForLoad();
     doubleClickFile("deep.bdf");
-    EXPECT_EQ(host.readPaths, std::vector{inStartFolder("deep.bdf")});
-    EXPECT_EQ(host.calls, kLoadCalls);
+    EXPECT_EQ(host.previewedPaths, std::vector{inStartFolder("deep.bdf")});
+    EXPECT_EQ(host.calls, (Calls{"previewPreset", "keepBrowsedPreset"}));
     EXPECT_FALSE(dialog->isVisible());
 
     host.calls.clear();
@@ -96,24 +113,27 @@ TEST_F(PresetDialogTest, SaveAddsTheExtensionOnlyWhenItIsMissing)
         saveAs(c.typed);
         ASSERT_FALSE(host.savedPaths.empty());
         EXPECT_EQ(host.savedPaths.back(), inStartFolder(c.file));
-        EXPECT_EQ(dialog->presetName(), c.file);
+        EXPECT_EQ(edit()->text(), c.file);
+        EXPECT_EQ(fileList()->selectedItems(), QList{listedFile(c.file)});
         EXPECT_TRUE(std::filesystem::is_regular_file(inStartFolder(c.file)));
     }
 }
 
-TEST_F(PresetDialogTest, WildcardNameIsRefusedWithoutSavingAndTheDialogStays)
+// No name, or the extension alone, would save the hidden file ".bdf".
+TEST_F(PresetDialogTest, WildcardAndEmptyNamesAreRefusedWithoutSavingAndTheDialogStays)
 {
     saveAs("deep");
-    for (const char *typed : {"*.bdf", "deep*", "de?p.bdf"}) {
+    for (const char *typed : {"*.bdf", "deep*", "de?p.bdf", "", ".bdf", ".BDF", "sub/"}) {
         SCOPED_TRACE(typed);
         host.calls.clear();
         saveAs(typed);
         EXPECT_EQ(host.calls, Calls{"reportSaveError"});
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->presetName(), "deep.bdf");
     }
     EXPECT_EQ(host.savedPaths.size(), 1u);
-    EXPECT_EQ(QDir(startFolder()).entryList(QDir::Files), QStringList{"deep.bdf"});
+    EXPECT_EQ(QDir(startFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"deep.bdf"});
+    EXPECT_EQ(listedFiles(), QStringList{"deep.bdf"});
 }
 
 TEST_F(PresetDialogTest, FailedSaveKeepsTheDialogOpen)

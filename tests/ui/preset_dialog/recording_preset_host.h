@@ -15,6 +15,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::filesystem::path> readPaths;
     std::vector<std::filesystem::path> savedPaths;
+    std::vector<std::filesystem::path> previewedPaths;
 
     int presetMode() const override { return mode; }
 
@@ -23,8 +24,18 @@ public:
     {
         calls.push_back("loadPreset");
         readPaths.push_back(file);
-        return std::filesystem::is_regular_file(file) && std::ifstream(file, std::ios::binary).good();
+        return readable(file);
     }
+
+    bool previewPreset(const std::filesystem::path &file) override
+    {
+        calls.push_back("previewPreset");
+        previewedPaths.push_back(file);
+        return readable(file);
+    }
+
+    void keepBrowsedPreset() override { calls.push_back("keepBrowsedPreset"); }
+    void restoreBeforeBrowsing() override { calls.push_back("restoreBeforeBrowsing"); }
 
     bool savePreset(const std::filesystem::path &file) override
     {
@@ -36,4 +47,10 @@ public:
     }
 
     void reportSaveError() override { calls.push_back("reportSaveError"); }
+
+private:
+    static bool readable(const std::filesystem::path &file)
+    {
+        return std::filesystem::is_regular_file(file) && std::ifstream(file, std::ios::binary).good();
+    }
 };

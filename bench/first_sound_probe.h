@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sdl_wav_player.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Times how long an action of the window takes to get sound to the device:
+// from its start to the first buffer with sound in it that the player hands
+// over, through whatever sound output SDL finds.
+class FirstSoundProbe {
+public:
+    // Milliseconds from the start of the action.
+    struct Times {
+        double handler;    // to its return
+        double handlerCpu; // of which the window's thread ran (the rest it waited, or the machine was busy)
+        double firstSound; // to the first buffer with sound in it
+    };
+
+    // Set up before the player opens a device.
+    explicit FirstSoundProbe(quor::SdlWavPlayer &player);
+
+    // The bytes of the first buffer with sound of the last measurement.
+    const std::vector<std::uint8_t> &firstSound() const { return firstSound_; }
+
+    struct Series {
+        Times firstAfterStartUp; // also connects to the sound server
+        std::vector<double> handler;
+        std::vector<double> handlerCpu;
+        std::vector<double> firstSound;
+    };
+
+    // Measures the action once after start-up, then `count` times, each after
+    // silence and followed by `check` (which throws when the sound was wrong).
+    Series measureSeries(int count, const std::function<void()> &action, const std::function<void()> &check);
+
+private:
+    // Runs the action, which starts a sound, and waits for that sound's
+    // first buffer, turning the event loop meanwhile. Throws when none comes.
+    Times measure(const std::function<void()> &action);
+
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::time_point> soundAt_{};
+    std::vector<std::uint8_t> firstSound_; // written by the audio thread before soundAt_
+};
+
+// Prints the medians, minima and maxima of a series, each line named after
+// the action ("Play", "key press").
+void reportSeries(const char *action, const FirstSoundProbe::Series &series);
