@@ -17,6 +17,12 @@
 #include <memory>
 #include <stdexcept>
 
+// The envelope graph as `window` shows it.
+inline QImage envelopeGraphOf(const EditorWindow &window)
+{
+    return window.centralWidget()->grab(envelopeGraphArea()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // A fresh editor window per test, shown on the offscreen screen.
 class EditorTest : public ::testing::Test {
 protected:
@@ -35,10 +41,7 @@ protected:
     const quor::VoiceParameters &parameters() const { return window->engine().parameters; }
 
     // The envelope graph as the window shows it.
-    QImage envelopeGraph() const
-    {
-        return window->centralWidget()->grab(envelopeGraphArea()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage envelopeGraph() const { return envelopeGraphOf(*window); }
 
     std::unique_ptr<EditorWindow> window;
 };

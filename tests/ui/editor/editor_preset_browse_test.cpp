@@ -1,6 +1,7 @@
 // Browsing presets by ear in the editor: each preset moved to in the preset
 // window loads and plays; Enter keeps it, Escape brings back the controls and
 // the title from before.
+#include "editor_fixture.h"
 #include "editor_presets_fixture.h"
 #include "pitch_tables.h"
 #include "undo_history.h"
@@ -62,14 +63,11 @@ protected:
         }
     }
 
-    // The number fields' parameters and the envelope graph's tables.
+    // The number fields' parameters and the envelope graph.
     void expectEverythingFollowsTheControls() const
     {
         expectParametersFollowTheControls();
-        quor::PitchTables expected;
-        quor::calcfreq(window->engine().parameters, expected);
-        EXPECT_EQ(window->engine().tables.freqtab1, expected.freqtab1);
-        EXPECT_EQ(window->engine().tables.freqtab2, expected.freqtab2);
+        EXPECT_EQ(envelopeGraphOf(*window), envelopeGraphFromTables(window->engine().parameters));
     }
 
     // The controls show the preset, and it is what was played.
