@@ -16,7 +16,7 @@ for file in manifest.ttl quor.ttl quor.so; do
     fi
 done
 
-# The system's LV2 specifications tell a host what an instrument is.
+# The LV2 vocabulary the system ships tells a host what an instrument is.
 export LV2_PATH="$prefix/lib/lv2:/usr/lib/lv2"
 lv2ls | grep -qxF "$uri" || { echo "lv2ls does not list $uri" >&2; exit 1; }
 info=$(lv2info "$uri")

@@ -10,10 +10,11 @@ Operation Manual. V1.1.
 1.1. LOAD PRESET (F1)
    Presets are small ".bdf" files holding the positions of
    all controls. Pick a drive and open a folder
-   (double-click it or press Enter), then double-click a
-   preset in the file list or select it and press "Load".
-   The controls move to the stored settings and the sound is
-   heard at once. The preset's own gain is restored even
+   (double-click it or press Enter). Each preset you select
+   in the file list, with the arrow keys or a single click,
+   is loaded and heard at once; Enter, "Load" or a
+   double-click keeps it, Escape or "Cancel" brings back the
+   settings you had before. The preset's own gain is restored even
    when it turns "Oscillator2 On" on or off. If the file
    cannot be read, the title bar reads "FileLoad Error" and
    the dialog stays open.
@@ -30,10 +31,15 @@ Operation Manual. V1.1.
    preset.
 
 1.3. Write To Wav. (F3)
-   "Save to Wav" saves the sound as a 16-bit mono WAV file
-   at 44,100 samples per second, about 0.57 seconds long.
-   Choose a folder and a name; ".wav" is added when the name
-   does not already end with it. An existing file of that
+   "Save to Wav" saves the sound, about 0.57 seconds long,
+   as a 16-bit mono WAV file at 44,100 samples per second,
+   or in the type and sample rate you choose in the dialog
+   (WAV 24-bit or 32-bit float, FLAC 16 or 24-bit; 48,000,
+   88,200 or 96,000 samples per second); your last choice is
+   kept. Choose a folder and a name; the type's ending
+   (".wav" or ".flac") is added when the name does not
+   already end with it. You can also drag the waveform out
+   of the window into a file manager or a DAW. An existing file of that
    name is replaced without asking. The file holds the sound
    of the last Play, effects included; before the first Play
    the sound of the current settings is made and saved. If
