@@ -21,4 +21,6 @@ void ControlModel::setPositions(const quor::ControlPositions &positions)
     for (const quor::ControlSpec &control : quor::kControls)
         if (before[control.id] != positions_[control.id])
             emit controlChanged(control.id, positions_[control.id]);
+    if (before != positions_)
+        emit positionsChanged(before);
 }

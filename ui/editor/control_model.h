@@ -33,6 +33,10 @@ signals:
     // changes, and after its last controlChanged.
     void moveStarting(quor::ControlId id);
     void moveDone(quor::ControlId id);
+    // Once per move that changed anything (a control with its couplings, a
+    // preset, an undo), after its controlChanged signals, so what follows
+    // the whole set of positions runs once, not once per control.
+    void positionsChanged(const quor::ControlPositions &before);
 
 private:
     quor::ControlPositions positions_;

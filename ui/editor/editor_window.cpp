@@ -17,7 +17,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -121,7 +120,7 @@ void EditorWindow::connectControls()
 {
     bindControls(*canvas_, controls_);
     controlSteps_ = new ControlSteps(*canvas_, controls_, history_, this);
-    connect(&controls_, &ControlModel::controlChanged, this, &EditorWindow::onControlChanged);
+    connect(&controls_, &ControlModel::positionsChanged, this, &EditorWindow::onPositionsChanged);
     connect(canvas_, &EditorCanvas::waveformDragged, this, &EditorWindow::dragSoundOut);
     connect(ui_.play, &QPushButton::clicked, this, reportingErrors([this] { play(); }));
     connect(ui_.resetDcOffset, &QPushButton::clicked, this, &EditorWindow::resetDcOffset);
@@ -129,27 +128,16 @@ void EditorWindow::connectControls()
     connect(ui_.phaseNudge, &SpinButton::downClick, this, &EditorWindow::nudgePhaseDown);
 }
 
-// The parameters and number fields follow every move. Only the pitch curve's
-// own controls redraw its graph.
-void EditorWindow::onControlChanged(quor::ControlId id)
+// The parameters and number fields follow every move, once for the whole
+// move. Only the pitch curve's own controls redraw its graph.
+void EditorWindow::onPositionsChanged(const quor::ControlPositions &before)
 {
-    if (movingAllControls_)
-        return;
     showParameters();
-    if (quor::controlSpec(id).shapesPitchCurve)
-        rebuildPitchCurve();
-}
-
-// A preset moves most controls; following each of them on its own would
-// hold up the sound the user is waiting for.
-void EditorWindow::moveAllControls(const quor::ControlPositions &positions)
-{
-    {
-        const QScopedValueRollback once(movingAllControls_, true);
-        controls_.setPositions(positions);
-    }
-    showParameters();
-    rebuildPitchCurve();
+    for (const quor::ControlSpec &control : quor::kControls)
+        if (control.shapesPitchCurve && before[control.id] != controls_.position(control.id)) {
+            rebuildPitchCurve();
+            return;
+        }
 }
 
 void EditorWindow::showParameters()

@@ -115,12 +115,7 @@ private:
     void addPlayShortcut();
     void restorePlaceOnScreen();
     void connectControls();
-    void onControlChanged(quor::ControlId id);
-    // Puts every control where `positions` has it (a preset, the settings
-    // from before browsing) and follows the move once, not once per control:
-    // the parameters and the number fields. The envelope graph is left to
-    // the caller, since a Play that follows rebuilds it anyway.
-    void moveAllControls(const quor::ControlPositions &positions);
+    void onPositionsChanged(const quor::ControlPositions &before);
     void showParameters();
     // Redraws the envelope graph from the parameters.
     void rebuildPitchCurve();
@@ -146,7 +141,6 @@ private:
 
     quor::EngineState engine_;
     ControlModel controls_;
-    bool movingAllControls_ = false;
     UndoHistory history_;
     ControlSteps *controlSteps_ = nullptr;
     EditorCanvas *canvas_;

@@ -79,7 +79,7 @@ void EditorWindow::restoreBeforeBrowsing()
 {
     if (!beforeBrowsing_)
         return;
-    moveAllControls(beforeBrowsing_->positions);
+    controls_.setPositions(beforeBrowsing_->positions);
     ui_.title->setText(beforeBrowsing_->title);
     presetRecord_ = beforeBrowsing_->record;
     presetFile_ = beforeBrowsing_->file;
@@ -101,7 +101,7 @@ bool EditorWindow::showPreset(const std::filesystem::path &file)
     quor::ControlPositions loaded = beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions();
     quor::applyPreset(record, loaded);
     presetRecord_ = record;
-    moveAllControls(loaded);
+    controls_.setPositions(loaded);
     ui_.title->setText(titleOf(file));
     presetFile_ = file;
     // The preset is loaded even when the sound cannot be played.

@@ -79,6 +79,10 @@ TEST(ControlModelTest, SettingAllPositionsAnnouncesEachChangeOnceWithTheWholeMov
     const quor::ControlPositions target = with({{ControlId::startPitch, 1234}, {ControlId::reverse, 1}, {ControlId::clickAmount, 99}});
     std::vector<quor::ControlPositions> seen;
     QObject::connect(&model, &ControlModel::controlChanged, [&] { seen.push_back(model.positions()); });
+    // The whole move once more, after the last control's announcement.
+    std::vector<std::pair<quor::ControlPositions, quor::ControlPositions>> moves; // before, now
+    QObject::connect(&model, &ControlModel::positionsChanged,
+                     [&](const quor::ControlPositions &before) { moves.emplace_back(before, model.positions()); });
     AnnouncedChanges changes(model);
 
     model.setPositions(target);
@@ -86,10 +90,14 @@ TEST(ControlModelTest, SettingAllPositionsAnnouncesEachChangeOnceWithTheWholeMov
     EXPECT_EQ(changes.changes,
               (std::vector<Change>{{ControlId::startPitch, 1234}, {ControlId::reverse, 1}, {ControlId::clickAmount, 99}}));
     EXPECT_EQ(seen, std::vector<quor::ControlPositions>(3, target));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].first, quor::ControlPositions{});
+    EXPECT_EQ(moves[0].second, target);
 
     changes.changes.clear();
     model.setPositions(target);
     EXPECT_TRUE(changes.changes.empty()) << "nothing changed, nothing announced";
+    EXPECT_EQ(moves.size(), 1u) << "nothing changed, no move announced";
 }
 
 // The undo history tells the user's moves apart by this frame: it opens
