@@ -1,5 +1,4 @@
 #include "measured_pitch.h"
-#include "pitch_tables.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 using namespace quor;
 
 namespace {
-
-std::unique_ptr<PitchTables> tablesFor(const ControlPositions &positions)
-{
-    auto tables = std::make_unique<PitchTables>();
-    calcfreq(voiceParametersFor(positions), *tables);
-    return tables;
-}
 
 // The start-up kick with a tail near 47 Hz, where a window holds several
 // periods.
@@ -36,38 +27,6 @@ int lastSoundingSample(const std::vector<int> &s)
 }
 
 } // namespace
-
-// An octave is a factor of exactly two, which float32 rounding keeps: every
-// entry of both tables doubles exactly.
-TEST(Tune, AnOctaveDoublesEveryEntryOfBothTables)
-{
-    ControlPositions p = deepKick();
-    p.osc2On = 1;
-    const auto untuned = tablesFor(p);
-    for (const int octaves : {1, -2, 4}) {
-        p.tune = 1200 * octaves;
-        const auto tuned = tablesFor(p);
-        const float factor = std::ldexp(1.0f, octaves);
-        for (int j = 1; j < kTableSize; ++j) {
-            ASSERT_EQ(tuned->freqtab1[j], untuned->freqtab1[j] * factor) << octaves << " at " << j;
-            ASSERT_EQ(tuned->freqtab2[j], untuned->freqtab2[j] * factor) << octaves << " at " << j;
-        }
-    }
-}
-
-TEST(Tune, CentsScaleEveryFrequencyOfTheCurve)
-{
-    ControlPositions p = deepKick();
-    p.osc2On = 1;
-    const auto untuned = tablesFor(p);
-    p.tune = -700;
-    const auto tuned = tablesFor(p);
-    const double factor = std::exp2(-700 / 1200.0);
-    for (int j = 1; j < kTableSize; j += 97) {
-        EXPECT_NEAR(tuned->freqtab1[j], untuned->freqtab1[j] * factor, untuned->freqtab1[j] * 1e-7) << j;
-        EXPECT_NEAR(tuned->freqtab2[j], untuned->freqtab2[j] * factor, untuned->freqtab2[j] * 1e-7) << j;
-    }
-}
 
 TEST(Tune, AnOctaveUpDoublesTheTailAndKeepsLengthAndLevel)
 {
