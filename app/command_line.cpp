@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "render_command.h"
+#include "render_options.h"
 #include "vary_command.h"
 
 #include <string>
@@ -44,11 +45,11 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
     if (command == "--help" || command == "-h") {
         out << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n";
         printUsage(out);
-        return 0;
+        return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
     if (command == "--version") {
         out << "quor " QUOR_VERSION "\n";
-        return 0;
+        return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
     err << "quor: unknown " << (command.starts_with('-') ? "option" : "command") << " '" << command << "'\n";
     printUsage(err);
