@@ -4,6 +4,7 @@
 #include "render_options.h"
 #include "vary_command.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -38,10 +39,16 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
         return openEditor();
     const std::string_view command = args[1];
     const bool progress = ::isatty(STDERR_FILENO) == 1;
-    if (command == "render")
-        return runRenderCommand(args.subspan(2), out, err, progress);
-    if (command == "vary")
-        return runVaryCommand(args.subspan(2), out, err, progress);
+    try {
+        if (command == "render")
+            return runRenderCommand(args.subspan(2), out, err, progress);
+        if (command == "vary")
+            return runVaryCommand(args.subspan(2), out, err, progress);
+    } catch (const std::exception &e) {
+        // What no single file explains, such as memory running out.
+        err << "quor " << command << ": " << e.what() << "\n";
+        return 1;
+    }
     if (command == "--help" || command == "-h") {
         out << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n";
         printUsage(out);

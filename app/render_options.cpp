@@ -118,7 +118,10 @@ void printSoundOutputUsage(std::ostream &stream)
     stream << "  --format F         " << formatNames() << "\n"
               "                     (default: wav16, or flac16 for an output named *.flac)\n"
               "  --rate HZ          " << rateNames() << " (default: 44100, as rendered)\n"
-              "  --force            replace files that already exist in the --out-dir folder\n"
+              "  --force            replace what is already in the --out-dir folder (a link\n"
+              "                     itself, never what it points to); without it, a file\n"
+              "                     that differs from what would be written is kept and\n"
+              "                     reported\n"
               "  -h, --help         show this help\n"
               "  --                 end of the options: what follows is a preset, even when\n"
               "                     its name starts with '-'\n";

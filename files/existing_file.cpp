@@ -10,12 +10,14 @@ namespace quor {
 
 bool holdsExactly(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
 {
-    // Neither a link nor a fifo is opened as a file: either could lead a
-    // comparison to wait, or elsewhere.
+    // Only a regular file is opened: a link could lead elsewhere, opening a
+    // fifo or a device is an act of its own.
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat status{};
     bool same = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
                 status.st_size == static_cast<off_t>(bytes.size());
     std::vector<std::uint8_t> held(bytes.size() + 1);
