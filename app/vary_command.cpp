@@ -1,5 +1,6 @@
 #include "vary_command.h"
 
+#include "file_write.h"
 #include "preset_record.h"
 #include "randomizer.h"
 #include "render_batch.h"
@@ -116,7 +117,15 @@ int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream 
     std::mt19937 generator(seed);
     std::vector<RenderJob> jobs;
     std::size_t failed = 0;
+    // A request to end waits until the preset being written is in place, as
+    // in a batch of kicks; then it takes effect on the way out.
+    const SignalsHeld endOnlyBetweenPresets = endRequestsDeferred();
     for (int number = 1; number <= *options.count; ++number) {
+        if (endRequestWaiting()) {
+            err << "quor vary: stopped early: " << *options.count - number + 1 << " of " << *options.count
+                << " presets not written\n";
+            return 1;
+        }
         // Drawn even for a preset that is skipped, so every other one stays the same.
         const ControlPositions positions = randomize(base, *options.amount, generator);
         const fs::path preset = folder / variationName(*options.base, number, *options.count);

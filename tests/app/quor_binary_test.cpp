@@ -6,8 +6,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -213,6 +215,22 @@ TEST_F(QuorBinary, InterruptedBatchLeavesNoTemporaryFile)
     EXPECT_LT(kicks, static_cast<std::size_t>(kPresets)) << "the batch ran on after Ctrl-C";
 }
 
+// So does `quor vary`, between one preset and the next.
+TEST_F(QuorBinary, InterruptedVariationsSayWhatIsLeftOut)
+{
+    const fs::path base = dir / "base.bdf", out = dir / "variations";
+    std::ofstream(base).close();
+    QuorRun run{.args = {"vary", base.string(), "--count", "20000", "--amount", "50", "--seed", "1", "--out-dir",
+                         out.string()},
+                .timeout = std::chrono::seconds(120)};
+    run.meanwhile = signalOnFirstFile(out, SIGTERM);
+    const QuorResult r = runQuor(QUOR_BINARY, run);
+    EXPECT_TRUE(endedBySignal(r, SIGTERM)) << describe(r);
+    EXPECT_NE(r.err.find(" of 20000 presets not written\n"), std::string::npos) << r.err;
+    for (const auto &entry : fs::directory_iterator(out))
+        EXPECT_EQ(entry.path().extension(), ".bdf") << "left behind: " << entry.path();
+}
+
 // A signal ignored when Quor starts (nohup ignores SIGHUP; a script's `cmd &`
 // ignores SIGINT) stays ignored: a batch renders every kick and exits 0, and
 // the window ends only by a signal it is not told to ignore.
@@ -286,6 +304,20 @@ TEST_F(QuorBinary, WaitingForAFifosReaderEndsOnRequest)
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status(out / "kick.wav").type(), fs::file_type::fifo);
     EXPECT_EQ(entries(out), 1u) << "no temporary file";
+
+    // With a reader, the kick arrives whole, as on standard output.
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    const QuorResult r = runQuor(QUOR_BINARY, {.args = {"render", "--seed", "1", "-o", fifo.string()},
+                                               .timeout = std::chrono::seconds(10)});
+    if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+        ::close(writer); // a reader still waiting for a writer gets its end
+    reader.join();
+    EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << describe(r);
+    EXPECT_TRUE(received == runQuor(QUOR_BINARY, {.args = {"render", "--seed", "1", "-o", "-"}}).out);
 }
 
 // When no thread can be started (a memory limit: `ulimit -v 16000`), the
