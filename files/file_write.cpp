@@ -55,7 +55,7 @@ SignalsHeld::~SignalsHeld()
     pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
-int endRequestWaiting()
+bool endRequestWaiting()
 {
     sigset_t pending;
     sigpending(&pending);
@@ -65,9 +65,9 @@ int endRequestWaiting()
         struct sigaction action{};
         if (sigismember(&pending, signo) == 1 && ::sigaction(signo, nullptr, &action) == 0 &&
             action.sa_handler != SIG_IGN)
-            return signo;
+            return true;
     }
-    return 0;
+    return false;
 }
 
 } // namespace quor
