@@ -1,8 +1,10 @@
 #include "command_line.h"
 
 #include "render_command.h"
+#include "render_options.h"
 #include "vary_command.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -37,18 +39,24 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
         return openEditor();
     const std::string_view command = args[1];
     const bool progress = ::isatty(STDERR_FILENO) == 1;
-    if (command == "render")
-        return runRenderCommand(args.subspan(2), out, err, progress);
-    if (command == "vary")
-        return runVaryCommand(args.subspan(2), out, err, progress);
+    try {
+        if (command == "render")
+            return runRenderCommand(args.subspan(2), out, err, progress);
+        if (command == "vary")
+            return runVaryCommand(args.subspan(2), out, err, progress);
+    } catch (const std::exception &e) {
+        // What no single file explains, such as memory running out.
+        err << "quor " << command << ": " << e.what() << "\n";
+        return 1;
+    }
     if (command == "--help" || command == "-h") {
         out << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n";
         printUsage(out);
-        return 0;
+        return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
     if (command == "--version") {
         out << "quor " QUOR_VERSION "\n";
-        return 0;
+        return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
     err << "quor: unknown " << (command.starts_with('-') ? "option" : "command") << " '" << command << "'\n";
     printUsage(err);

@@ -57,12 +57,7 @@ int renderToStandardOutput(const std::optional<std::filesystem::path> &preset, c
         err << "quor render: " << e.what() << "\n";
         return 1;
     }
-    out.flush();
-    if (!out) {
-        err << "quor render: cannot write to standard output\n";
-        return 1;
-    }
-    return 0;
+    return flushStandardOutput(out, err, "quor render") ? 0 : 1;
 }
 
 } // namespace
@@ -90,7 +85,10 @@ int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostrea
 
     const auto seed = options.sound.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
     std::vector<RenderJob> jobs;
-    BatchSettings settings{{SampleFormat::wav16, options.sound.rate}, seed, options.sound.force, showProgress};
+    BatchSettings settings{{SampleFormat::wav16, options.sound.rate},
+                           seed,
+                           options.sound.force ? ExistingOutput::replaced : ExistingOutput::kept,
+                           showProgress};
     if (const auto &folder = options.sound.outDir) {
         settings.format.sampleFormat = options.sound.format.value_or(SampleFormat::wav16);
         if (!createOutputFolder(*folder, "quor render", err))
@@ -104,8 +102,8 @@ int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostrea
             preset = options.presets.front();
         if (*options.output == "-")
             return renderToStandardOutput(preset, settings.format, seed, out, err);
-        // A named output is replaced, as it always was; only a folder of many asks for --force.
-        settings.replaceExisting = true;
+        // A named output is written as Save to Wav writes it; only a folder of many asks for --force.
+        settings.existing = ExistingOutput::overwritten;
         settings.showProgress = false;
         jobs.push_back({preset, *options.output});
     }
