@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "info_command.h"
 #include "render_command.h"
 #include "render_options.h"
 #include "vary_command.h"
@@ -23,11 +24,14 @@ void printUsage(std::ostream &stream)
               "  quor                 open the editor window\n"
               "  quor render ...      render kicks without a window (see 'quor render --help')\n"
               "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
+              "  quor info ...        print where presets' kicks settle (see 'quor info --help')\n"
               "  quor --help          show this help\n"
               "  quor --version       show the version\n\n";
     printRenderUsage(stream);
     stream << "\n";
     printVaryUsage(stream);
+    stream << "\n";
+    printInfoUsage(stream);
 }
 
 } // namespace
@@ -44,6 +48,8 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
             return runRenderCommand(args.subspan(2), out, err, progress);
         if (command == "vary")
             return runVaryCommand(args.subspan(2), out, err, progress);
+        if (command == "info")
+            return runInfoCommand(args.subspan(2), out, err, progress);
     } catch (const std::exception &e) {
         // What no single file explains, such as memory running out.
         err << "quor " << command << ": " << e.what() << "\n";

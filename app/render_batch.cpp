@@ -41,6 +41,16 @@ bool createOutputFolder(const fs::path &folder, std::string_view command, std::o
     return !error;
 }
 
+ControlPositions positionsOfJob(const RenderJob &job)
+{
+    const ControlPositions positions = job.preset ? positionsOfPreset(*job.preset) : job.positions;
+    try {
+        return tuned(positions, job.tuning);
+    } catch (const std::runtime_error &e) {
+        throw std::runtime_error((job.preset ? job.preset->string() : "the start-up kick") + ": " + e.what());
+    }
+}
+
 void writeOutput(const fs::path &output, std::span<const std::uint8_t> bytes, ExistingOutput existing,
                  Durability durability)
 {
@@ -139,8 +149,7 @@ std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &se
             try {
                 const RenderJob &job = jobs[i];
                 writeOutput(job.output,
-                            renderedFile(job.preset ? positionsOfPreset(*job.preset) : job.positions,
-                                         settings.format, settings.seed),
+                            renderedFile(positionsOfJob(job), settings.format, settings.seed),
                             settings.existing, flushAtEnd ? Durability::unsynced : Durability::synced);
             } catch (const std::exception &e) {
                 failures[i] = e.what();

@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "controls.h"
 #include "export_format.h"
+#include "kick_tuning.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,12 @@ struct RenderJob {
     std::optional<std::filesystem::path> preset; // read for the kick; none: `positions`
     std::filesystem::path output;
     ControlPositions positions{}; // the kick without a preset; the start-up settings unless set
+    KickTuning tuning{};
 };
+
+// The positions a job renders: its preset's (or its own), tuned. Throws
+// std::runtime_error.
+ControlPositions positionsOfJob(const RenderJob &job);
 
 // What becomes of an output that exists already.
 enum class ExistingOutput {
