@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace quor::plugin {
 
@@ -86,10 +87,14 @@ void QuorPlugin::requestRenderIfMoved()
     const int buffer = freeBuffer();
     if (buffer < 0)
         return;
+    // Marked before asking: a host may run the job and deliver its reply
+    // inside schedule_work(), and that reply must find the render pending.
+    const ControlPositions delivered = std::exchange(requested_, positions);
+    rendering_ = buffer;
     const RenderJob job{buffer, positions};
-    if (schedule_.schedule_work(schedule_.handle, sizeof job, &job) == LV2_WORKER_SUCCESS) {
-        rendering_ = job.buffer;
-        requested_ = positions;
+    if (schedule_.schedule_work(schedule_.handle, sizeof job, &job) != LV2_WORKER_SUCCESS) {
+        rendering_ = -1;
+        requested_ = delivered; // asked again at the next run()
     }
 }
 

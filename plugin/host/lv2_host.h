@@ -16,15 +16,19 @@
 namespace quor::plugin {
 
 // Loads the bundle of the build tree and runs one instance of the plugin
-// block by block, as a host's audio thread does; the worker's jobs wait
-// until runScheduledWork(), its replies until deliverReplies(), so a caller
-// decides when a render finishes. Throws std::runtime_error when the bundle
+// block by block, as a host's audio thread does. With a deferred worker the
+// jobs wait until runScheduledWork(), their replies until deliverReplies(),
+// so a caller decides when a render finishes; an immediate worker runs each
+// job and delivers its reply inside schedule_work(), as hosts do while they
+// free-wheel through an export. Throws std::runtime_error when the bundle
 // cannot be loaded.
 class Lv2Host {
 public:
     static constexpr std::uint32_t kMaxBlockFrames = 8192;
 
-    explicit Lv2Host(double rate, bool offerWorker = true);
+    enum class Worker { none, deferred, immediate };
+
+    explicit Lv2Host(double rate, Worker worker = Worker::deferred);
     ~Lv2Host();
     Lv2Host(const Lv2Host &) = delete;
     Lv2Host &operator=(const Lv2Host &) = delete;
@@ -47,6 +51,8 @@ public:
     int runScheduledWork();
     // The audio thread's part after run(): hands the replies to the plugin.
     void deliverReplies();
+    // Every job run since the start, by either kind of worker.
+    int jobsRun() const { return jobsRun_; }
 
 private:
     struct Message {
@@ -61,6 +67,8 @@ private:
     static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);
     static LV2_Worker_Status schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data);
     static LV2_Worker_Status respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
+    static LV2_Worker_Status respondAtOnce(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
+    LV2_Worker_Status runJob(LV2_Worker_Respond_Function reply, std::uint32_t size, const void *data);
     static LV2_Worker_Status store(std::vector<Message> &queue, std::size_t &count, std::uint32_t size,
                                    const void *data);
 
@@ -68,6 +76,8 @@ private:
     const LilvPlugin *plugin_ = nullptr;
     LilvInstance *instance_ = nullptr;
     const LV2_Worker_Interface *worker_ = nullptr;
+    Worker workerKind_;
+    int jobsRun_ = 0;
 
     std::vector<std::string> uris_;
     LV2_URID_Map uridMap_{this, map};

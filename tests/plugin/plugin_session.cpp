@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-PluginSession::PluginSession(double rate, std::uint32_t blockFrames) : host(rate), blockFrames_(blockFrames) {}
+PluginSession::PluginSession(double rate, std::uint32_t blockFrames, quor::plugin::Lv2Host::Worker worker)
+    : host(rate, worker), blockFrames_(blockFrames)
+{
+}
 
 void PluginSession::noteOn(std::size_t frame, std::uint8_t velocity, std::uint8_t note, std::uint8_t channel)
 {
@@ -19,7 +22,7 @@ void PluginSession::midiAt(std::size_t frame, std::array<std::uint8_t, 3> messag
 
 void PluginSession::finishRender()
 {
-    renders_ += host.runScheduledWork();
+    host.runScheduledWork();
     allocation_counter::start();
     host.deliverReplies();
     allocations_ += allocation_counter::stop();
