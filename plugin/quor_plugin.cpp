@@ -1,6 +1,7 @@
 #include "quor_plugin.h"
 
 #include "kick_render.h"
+#include "note_on.h"
 #include "plugin_description.h"
 #include "port_positions.h"
 
@@ -55,14 +56,16 @@ void QuorPlugin::run(std::uint32_t frames)
     if (midiIn_) {
         LV2_ATOM_SEQUENCE_FOREACH(midiIn_, event)
         {
-            if (event->body.type != midiEvent_ || event->body.size < 3)
+            if (event->body.type != midiEvent_)
+                continue;
+            const std::uint8_t velocity =
+                noteOnVelocity({reinterpret_cast<const std::uint8_t *>(event + 1), event->body.size});
+            if (velocity == 0)
                 continue;
             const auto at = static_cast<std::uint32_t>(std::clamp<std::int64_t>(event->time.frames, done, frames));
             voices_.mixInto(out_ + done, at - done);
             done = at;
-            const auto *message = reinterpret_cast<const std::uint8_t *>(event + 1);
-            if (lv2_midi_message_type(message) == LV2_MIDI_MSG_NOTE_ON && message[2] > 0)
-                startNote(message[2]);
+            startNote(velocity);
         }
     }
     voices_.mixInto(out_ + done, frames - done);

@@ -65,9 +65,17 @@ Lv2Host::~Lv2Host()
 
 void Lv2Host::setControl(ControlId id, float value) { controls_[static_cast<std::size_t>(id)] = value; }
 
-void Lv2Host::queueMidi(std::uint32_t frame, std::array<std::uint8_t, 3> message)
+Lv2Host::MidiEvent::MidiEvent(std::initializer_list<std::uint8_t> given)
 {
-    queued_.push_back({frame, message});
+    if (given.size() > bytes.size())
+        throw std::runtime_error("a MIDI event too long for the test host");
+    std::copy(given.begin(), given.end(), bytes.begin());
+    size = static_cast<std::uint32_t>(given.size());
+}
+
+void Lv2Host::queueMidi(std::uint32_t frame, const MidiEvent &event)
+{
+    queued_.push_back({frame, event});
 }
 
 void Lv2Host::prepareBlock()
@@ -82,8 +90,8 @@ void Lv2Host::prepareBlock()
     for (const QueuedMidi &midi : queued_) {
         struct {
             LV2_Atom_Event event;
-            std::uint8_t message[3];
-        } event{{{midi.frame}, {3, midiEvent}}, {midi.message[0], midi.message[1], midi.message[2]}};
+            std::array<std::uint8_t, 8> bytes;
+        } event{{{midi.frame}, {midi.event.size, midiEvent}}, midi.event.bytes};
         if (!lv2_atom_sequence_append_event(sequence, capacity, &event.event))
             throw std::runtime_error("too many MIDI messages for one block");
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ namespace quor::plugin {
 // cannot be loaded.
 class Lv2Host {
 public:
+    // One MIDI event's bytes, as a host passes them on: a message, or
+    // whatever a sender or a file gave it.
+    struct MidiEvent {
+        MidiEvent(std::initializer_list<std::uint8_t> bytes);
+        std::array<std::uint8_t, 8> bytes{};
+        std::uint32_t size = 0;
+    };
+
     static constexpr std::uint32_t kMaxBlockFrames = 8192;
 
     enum class Worker { none, deferred, immediate };
@@ -38,8 +47,8 @@ public:
     bool instantiated() const { return instance_ != nullptr; }
 
     void setControl(ControlId id, float value);
-    // A MIDI message at `frame` of the next block.
-    void queueMidi(std::uint32_t frame, std::array<std::uint8_t, 3> message);
+    // A MIDI event at `frame` of the next block.
+    void queueMidi(std::uint32_t frame, const MidiEvent &event);
 
     // Writes the queued messages into the MIDI port; then runPlugin() calls
     // nothing but the plugin's run().
@@ -61,7 +70,7 @@ private:
     };
     struct QueuedMidi {
         std::uint32_t frame;
-        std::array<std::uint8_t, 3> message;
+        MidiEvent event;
     };
 
     static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);

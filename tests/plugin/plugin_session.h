@@ -19,7 +19,7 @@ public:
                            quor::plugin::Lv2Host::Worker worker = quor::plugin::Lv2Host::Worker::deferred);
 
     void noteOn(std::size_t frame, std::uint8_t velocity = 127, std::uint8_t note = 36, std::uint8_t channel = 0);
-    void midiAt(std::size_t frame, std::array<std::uint8_t, 3> message);
+    void midiAt(std::size_t frame, const quor::plugin::Lv2Host::MidiEvent &event);
     void setControl(quor::ControlId id, float value) { host.setControl(id, value); }
 
     // Plays until `frame` frames have been played in all.
@@ -36,7 +36,7 @@ public:
 private:
     struct Timed {
         std::size_t frame;
-        std::array<std::uint8_t, 3> message;
+        quor::plugin::Lv2Host::MidiEvent event;
     };
 
     std::uint32_t blockFrames_;
