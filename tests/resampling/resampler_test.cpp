@@ -80,6 +80,20 @@ TEST(Resampler, IsExactToMinus100DbfsAndFlatTo20kHz)
     }
 }
 
+// A kick with a DC offset ends away from zero: its last frame is converted
+// like every other, not left as padding.
+TEST(Resampler, ConvertsEveryFrameToTheLast)
+{
+    const std::vector<float> level(24978, 0.5f);
+    for (const int rate : {48000, 88200, 96000}) {
+        const auto output = quor::resample(level, 44100, rate);
+        // The last frame lies at or just past the input's end, where even an
+        // ideal converter has only half the level to go on.
+        EXPECT_GT(output.back(), 0.15f) << rate;
+        EXPECT_NEAR(output[output.size() / 2], 0.5f, 1e-6f) << rate;
+    }
+}
+
 TEST(Resampler, TheSameRateGivesTheInputBack)
 {
     const auto input = sine(440.0, 44100, 1000);
