@@ -56,12 +56,13 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
 void EditorWindow::buildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    // Alt and the first letter open a menu; the "&" only underlines it.
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     addMenuCommand(file, "LoadPreset1", "Load Preset", Qt::Key_F1, &EditorWindow::showLoadPresetDialog);
     addMenuCommand(file, "SavePreset1", "Save Preset", Qt::Key_F2, &EditorWindow::showSavePresetDialog);
     addMenuCommand(file, "Save2", "Save to Wav", Qt::Key_F3, &EditorWindow::saveToWav);
     addMenuCommand(file, "Exit1", "Exit ", {}, &QWidget::close);
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     undoAction_ = addMenuCommand(edit, "Undo1", "Undo", Qt::CTRL | Qt::Key_Z, &EditorWindow::undo);
     redoAction_ = addMenuCommand(edit, "Redo1", "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &EditorWindow::redo);
     redoAction_->setShortcuts({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y});
@@ -69,7 +70,7 @@ void EditorWindow::buildMenu()
     edit->addSeparator();
     addMenuCommand(edit, "Randomize1", "Randomize", Qt::CTRL | Qt::Key_R, &EditorWindow::randomize);
     addRandomizeAmountMenu(edit);
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addMenuCommand(help, "Contents1", "Contents", {}, &EditorWindow::showHelp);
     addMenuCommand(help, "About2", "About", {}, &EditorWindow::showAbout);
 }

@@ -3,10 +3,15 @@
 #include "remembered_export_format.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+
+#include <iterator>
 
 namespace {
 
@@ -25,6 +30,22 @@ QComboBox *addRateChoice(QFileDialog &dialog, int selectedRate)
     grid->addWidget(label, row, 0);
     grid->addWidget(rates, row, 1);
     return rates;
+}
+
+// Tab runs down the fields and then along the buttons, as they read: the
+// rate, made last, would otherwise come after the buttons.
+void orderTabStops(QFileDialog &dialog, QComboBox *rates)
+{
+    const auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QWidget *const stops[] = {
+        dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")),
+        dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")),
+        rates,
+        buttons->button(QDialogButtonBox::Open), // reads "Save" in a save dialog
+        buttons->button(QDialogButtonBox::Cancel),
+    };
+    for (std::size_t i = 1; i < std::size(stops); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 } // namespace
@@ -48,7 +69,8 @@ ExportChoice chooseExportFile(QWidget *parent)
 
     const quor::ExportFormat remembered = rememberedExportFormat();
     dialog.selectNameFilter(exportNameFilter(remembered.sampleFormat));
-    const QComboBox *rates = addRateChoice(dialog, remembered.rate);
+    QComboBox *rates = addRateChoice(dialog, remembered.rate);
+    orderTabStops(dialog, rates);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -21,7 +21,7 @@ void addTextLine(QWidget *panel, const char *name, const QString &text, int x, i
 
 } // namespace
 
-AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+AboutWindow::AboutWindow(QWidget *parent) : InfoWindow(parent)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));

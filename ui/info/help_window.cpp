@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+HelpWindow::HelpWindow(QWidget *parent) : InfoWindow(parent)
 {
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("QUOR ZODADODA HELP "));

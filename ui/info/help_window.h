@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "info_window.h"
 
 // The help window: the operation manual in a read-only text box. Created
 // hidden; the editor window shows it from "Help" > "Contents".
-class HelpWindow : public QWidget {
+class HelpWindow : public InfoWindow {
     Q_OBJECT
 
 public:

@@ -170,5 +170,98 @@ Operation Manual. V1.1.
    two bars at the top of the screen; the upper bar shows
    the name of the preset, "Noname.bdf" until you load or
    save one.
+
+8.0. EDIT MENU.
+
+8.1. Undo (Ctrl+Z)
+   Takes back your last change to the controls. The menu
+   says what it would take back, for example "Undo Start
+   Freq". Every control goes back exactly where it was; the
+   sound is not played, so press Play (F5) to hear it. One
+   step is one drag of a slider, a run of moves of one
+   slider by the keyboard or the mouse wheel, one click on a
+   check box, an arrow or "Reset DC Offset", one preset
+   load or one Randomize. Quor keeps the last 1,000 steps
+   while it runs.
+
+8.2. Redo (Ctrl+Shift+Z, Ctrl+Y)
+   Brings back what Undo took back, for example "Redo
+   Randomize". A new change after an undo ends what could
+   be redone.
+
+8.3. Randomize (Ctrl+R)
+   Moves every control at random around where it is and
+   plays the result at once. Each slider and arrow control
+   lands anywhere within the Randomize Amount of its range
+   on either side of where it was; each check box flips
+   with a chance of half the amount. The boxes keep their
+   couplings. Every press is a fresh throw and one undo
+   step.
+
+8.4. Randomize Amount
+   How far Randomize may move the controls: "10 %", "25 %"
+   (at first), "50 %" or "100 %" of each control's range.
+   Your choice is remembered.
+
+9.0. BROWSING PRESETS BY EAR.
+
+9.1. Listening Through A Folder.
+   In "Load Preset" (F1) the file list has the keyboard
+   focus as soon as the window opens. Every move of its
+   selection, with the arrow keys, Page Up, Page Down,
+   Home, End or a single click, loads that preset and plays
+   it at once. Enter, "Load" or a double-click keeps the
+   preset you hear and closes the window; keeping it is one
+   undo step, however many presets you heard. Escape,
+   "Cancel" or closing the window brings back the controls
+   and the title bar as they were before browsing. A file
+   that cannot be read only shows "FileLoad Error" in the
+   title bar, and browsing goes on. The lists are read
+   again each time the window opens, and presets written
+   into the shown folder while it is open appear at once.
+
+10.0. FILE TYPES AND SAMPLE RATES.
+
+10.1. File Types.
+   "Save to Wav" (F3) offers these file types:
+   "WAV 16-bit" (the default), the sound as made;
+   "WAV 24-bit", the 16-bit samples times 256;
+   "WAV 32-bit float", the 16-bit samples divided by 32,768;
+   "FLAC 16-bit", the 16-bit samples, losslessly packed;
+   "FLAC 24-bit", the 16-bit samples times 256.
+   The type's ending, ".wav" or ".flac", is added unless
+   the name already ends with it.
+
+10.2. Sample Rates.
+   "Sample rate:" below the file type offers 44,100 Hz (the
+   sound as made, the default), 48,000 Hz, 88,200 Hz and
+   96,000 Hz. The other rates are converted from 44,100 Hz
+   at the same pitch. The type and rate last chosen are
+   offered again next time, also after a restart; Cancel
+   leaves them as they were.
+
+11.0. DRAG THE KICK OUT.
+
+11.1. Dragging The Waveform.
+   Press on the waveform and drag it out of the window,
+   into a DAW's track or a file manager's folder: what you
+   drop is a WAV file of the sound, 16-bit at 44,100 Hz,
+   exactly what "Save to Wav" writes by default. It is
+   named after the preset last loaded or saved ("deep.wav"
+   for "deep.bdf", "Noname.wav" before any). Before the
+   first Play the sound of the current settings is made
+   first. The dropped files stay in Quor's drag folder
+   (usually ~/.local/share/quor/drag/) for the DAWs that
+   keep referring to them; delete it when no project uses
+   them any more.
+
+12.0. KEYBOARD.
+
+12.1. Keys.
+   F1 Load Preset, F2 Save Preset, F3 Save to Wav, F5 Play,
+   Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+R
+   Randomize. Alt+F, Alt+E and Alt+H open the File, Edit
+   and Help menus. Escape or Enter closes this window and
+   the about window.
 )");
 }

@@ -12,22 +12,28 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <stdexcept>
 
 namespace {
 
 const QString kPresetMask = QStringLiteral("*.bdf");
+// Long enough to take in a batch of presets written at once, short enough
+// to look immediate.
+constexpr int kRefreshDelayMs = 100;
 
 } // namespace
 
 PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host),
+      folderWatcher_(new QFileSystemWatcher(this)), refreshSoon_(new QTimer(this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Open QUOR Preset"));
@@ -47,6 +53,11 @@ PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
     connect(files_, &QListWidget::itemDoubleClicked, this, reportingErrors([this] { onLoadOrSave(); }));
     connect(loadOrSave_, &QPushButton::clicked, this, reportingErrors([this] { onLoadOrSave(); }));
     connect(cancel_, &QPushButton::clicked, this, &PresetDialog::cancel);
+
+    refreshSoon_->setSingleShot(true);
+    refreshSoon_->setInterval(kRefreshDelayMs);
+    connect(folderWatcher_, &QFileSystemWatcher::directoryChanged, refreshSoon_, qOverload<>(&QTimer::start));
+    connect(refreshSoon_, &QTimer::timeout, this, &PresetDialog::refreshLists);
 }
 
 void PresetDialog::createControls()
@@ -118,6 +129,40 @@ void PresetDialog::showFolderOfTheLists()
 {
     files_->setDirectory(folders_->directory());
     rememberPresetFolder(folders_->directory().absolutePath());
+    if (isVisible())
+        watchShownFolder();
+}
+
+void PresetDialog::refreshLists()
+{
+    folders_->refresh();
+    files_->refresh();
+}
+
+void PresetDialog::watchShownFolder()
+{
+    stopWatching();
+    folderWatcher_->addPath(folders_->directory().absolutePath());
+}
+
+void PresetDialog::stopWatching()
+{
+    refreshSoon_->stop();
+    if (!folderWatcher_->directories().isEmpty())
+        folderWatcher_->removePaths(folderWatcher_->directories());
+}
+
+void PresetDialog::showEvent(QShowEvent *event)
+{
+    refreshLists();
+    watchShownFolder();
+    QWidget::showEvent(event);
+}
+
+void PresetDialog::hideEvent(QHideEvent *event)
+{
+    stopWatching();
+    QWidget::hideEvent(event);
 }
 
 void PresetDialog::showForLoad()
@@ -133,6 +178,9 @@ void PresetDialog::showForSave()
     if (browsing_)
         keepBrowsedPreset();
     showWithCaptions(QStringLiteral("Save Preset"), QStringLiteral("Save"));
+    // Ready to type a new name over the old one.
+    name_->setFocus();
+    name_->selectAll();
 }
 
 void PresetDialog::showWithCaptions(const QString &caption, const QString &buttonCaption)

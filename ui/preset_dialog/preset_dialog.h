@@ -11,17 +11,20 @@ class PresetFileList;
 class PresetFolderList;
 class QCloseEvent;
 class QComboBox;
+class QFileSystemWatcher;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The preset window: pick a drive, a folder and a ".bdf" file, or type a
 // name, then load and play that preset or save the current controls under
 // the name in the box. In Load mode every file the user selects plays at
 // once (browsing by ear); Load keeps the one heard, Cancel brings back the
 // settings from before. Modeless and always on top; created hidden and kept
-// until exit. Opens in the folder shown last, also after a restart. Names
+// until exit. Opens in the folder shown last, also after a restart; the
+// lists are read anew at every showing and follow the folder while shown. Names
 // are resolved against the folder the lists show, so the process's working
 // directory is never touched.
 class PresetDialog : public QWidget {
@@ -39,6 +42,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Closing the window from its title bar is a Cancel.
     void closeEvent(QCloseEvent *event) override;
+    // The folder may have changed while the window was hidden; while shown,
+    // it is watched.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private slots:
     void onDriveChosen();
@@ -50,6 +57,9 @@ private slots:
 private:
     void showStartFolder();
     void showFolderOfTheLists();
+    void refreshLists();
+    void watchShownFolder();
+    void stopWatching();
     void createControls();
     void fillDrives();
     void showWithCaptions(const QString &caption, const QString &buttonCaption);
@@ -74,4 +84,6 @@ private:
     QPushButton *loadOrSave_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QLabel *folderLabel_ = nullptr;
+    QFileSystemWatcher *folderWatcher_ = nullptr;
+    QTimer *refreshSoon_ = nullptr; // one refresh for a burst of changes
 };

@@ -2,6 +2,7 @@
 
 #include "preset_row_height_delegate.h"
 
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -28,16 +29,51 @@ void PresetFileList::reread()
         // One report for the whole re-read, not one for the selection it drops.
         const QSignalBlocker quiet(this);
         clear();
-        // Without QDir::System, fifos, sockets, devices and dangling links stay out;
-        // name filters match regardless of letter case.
-        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (const QString &name : directory_.entryList({mask_}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-            addItem(new QListWidgetItem(icon, name));
+        for (const QString &name : presetNames())
+            addItem(newRow(name));
         // No row is current either: on taking the focus the view would make
         // the first one current, unselected, and the first Down would skip it.
         setCurrentIndex(QModelIndex());
     }
     emit changed();
+}
+
+// Both lists are sorted alike, so the rows that stay are in the new order
+// already and only the new names need a place.
+void PresetFileList::refresh()
+{
+    const QStringList names = presetNames();
+    const QString selected = selectedName();
+    const bool selectedGone = !selected.isEmpty() && !names.contains(selected);
+    {
+        const QSignalBlocker quiet(this);
+        for (int row = count() - 1; row >= 0; --row)
+            if (!names.contains(item(row)->text()))
+                delete takeItem(row);
+        for (int row = 0; row < names.size(); ++row)
+            if (row >= count() || item(row)->text() != names[row])
+                insertItem(row, newRow(names[row]));
+        // As after a re-read: no neighbour of the lost row is made current.
+        if (selectedGone)
+            setCurrentIndex(QModelIndex());
+    }
+    if (selectedGone)
+        emit changed();
+}
+
+// Regular files only, or links to them: a fifo, a socket, a device or a
+// folder, also behind a link, is no preset. Name filters match regardless of
+// letter case.
+QStringList PresetFileList::presetNames() const
+{
+    QStringList names = directory_.entryList({mask_}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([this](const QString &name) { return !QFileInfo(directory_.filePath(name)).isFile(); });
+    return names;
+}
+
+QListWidgetItem *PresetFileList::newRow(const QString &name) const
+{
+    return new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), name);
 }
 
 QString PresetFileList::selectedName() const

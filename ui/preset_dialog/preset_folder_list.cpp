@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
 
 #include <stdexcept>
 
@@ -76,11 +77,35 @@ void PresetFolderList::rebuild()
         shown = folderItem(new QTreeWidgetItem(shown), chain[i], openIcon);
 
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QStringList subFolders =
-        directory_.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : subFolders)
+    for (const QString &name : subFolderNames())
         folderItem(new QTreeWidgetItem(shown), directory_.absoluteFilePath(name), closedIcon);
+    shown_ = shown;
 
     expandAll();
     setCurrentItem(shown);
+}
+
+// Rebuilt only when the sub-folders changed, and then with the same folder
+// current, so that a refresh does not disturb a user moving through the list.
+void PresetFolderList::refresh()
+{
+    QStringList listed;
+    for (int i = 0; i < shown_->childCount(); ++i)
+        listed << QDir(shown_->child(i)->data(0, Qt::UserRole).toString()).dirName();
+    if (listed == subFolderNames())
+        return;
+    const QString current = currentItem() ? currentItem()->data(0, Qt::UserRole).toString() : QString();
+    rebuild();
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == current)
+            setCurrentItem(*it);
+}
+
+// What opens as a folder: links to folders are folders, links to anything
+// else are not.
+QStringList PresetFolderList::subFolderNames() const
+{
+    QStringList names = directory_.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([this](const QString &name) { return !QFileInfo(directory_.filePath(name)).isDir(); });
+    return names;
 }

@@ -18,6 +18,8 @@ public:
     // Shows `folder`. Throws std::runtime_error, keeping the old folder, when
     // it cannot be entered (gone, not ready or not readable).
     void setDirectory(const QDir &folder);
+    // Lists the shown folder's sub-folders anew, keeping the current one.
+    void refresh();
 
 signals:
     // The user opened a folder from the list.
@@ -31,6 +33,8 @@ protected:
 private:
     void open(QTreeWidgetItem *item);
     void rebuild();
+    QStringList subFolderNames() const;
 
     QDir directory_;
+    QTreeWidgetItem *shown_ = nullptr; // the shown folder's row, parent of its sub-folders
 };

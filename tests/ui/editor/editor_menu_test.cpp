@@ -1,6 +1,7 @@
 #include "editor_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <QMenu>
@@ -12,6 +13,12 @@
 namespace {
 
 using EditorMenuTest = EditorTest;
+
+// A caption as it reads on screen: the mnemonic's "&" only underlines.
+QString shownText(const QAction *action)
+{
+    return QString(action->text()).remove(QLatin1Char('&'));
+}
 
 struct Command {
     const char *menu;
@@ -34,10 +41,10 @@ TEST_F(EditorMenuTest, MenusHoldTheirCommandsInOrder)
     QStringList menus;
     std::vector<std::pair<QString, QAction *>> actions;
     for (QAction *menu : window->menuBar()->actions()) {
-        menus << menu->text();
+        menus << shownText(menu);
         for (QAction *action : menu->menu()->actions())
             if (!action->isSeparator())
-                actions.emplace_back(menu->text(), action);
+                actions.emplace_back(shownText(menu), action);
     }
     EXPECT_EQ(menus, QStringList({"File", "Edit", "Help"}));
     ASSERT_EQ(actions.size(), std::size(commands));
@@ -75,6 +82,27 @@ TEST_F(EditorMenuTest, FunctionKeysReachTheMenuWhileAControlHasTheFocus)
         QSignalSpy triggered(child<QAction>(name), &QAction::triggered);
         QTest::keyClick(slider, key);
         EXPECT_EQ(triggered.count(), 1);
+    }
+    EXPECT_EQ(slider->value(), 500);
+}
+
+// Alt and a menu's first letter open it, whichever control has the focus.
+TEST_F(EditorMenuTest, AltAndTheUnderlinedLetterOpenEachMenu)
+{
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *slider = child<QSlider>("TrackBar3");
+    slider->setFocus();
+
+    const std::pair<Qt::Key, const char *> keys[] = {{Qt::Key_F, "File"}, {Qt::Key_E, "Edit"}, {Qt::Key_H, "Help"}};
+    for (const auto &[key, title] : keys) {
+        SCOPED_TRACE(title);
+        QTest::keyClick(slider, key, Qt::AltModifier);
+        auto *opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(shownText(opened->menuAction()), title);
+        QTest::keyClick(opened, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
     EXPECT_EQ(slider->value(), 500);
 }

@@ -1,7 +1,12 @@
 #include "menu_window_fixture.h"
 
+#include "manual_text.h"
+
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -49,6 +54,42 @@ TEST_F(InfoWindowsTest, AreMadeWhenFirstAskedForAndHideWithTheirButtons)
         child<QAction>(info.command)->trigger();
         EXPECT_TRUE(shown->isVisible()) << "cannot be shown a second time";
     }
+}
+
+// The manual describes the Edit menu as the window has it: each command
+// under a numbered heading of its own, with all its keys, and every choice
+// of a sub-menu in quotes.
+TEST_F(InfoWindowsTest, ManualNamesEveryEditCommandWithItsKeys)
+{
+    const QStringList manual = operationManual().split(QLatin1Char('\n'));
+    const auto shown = [](const QString &caption) { return QString(caption).remove(QLatin1Char('&')); };
+    QMenu *edit = nullptr;
+    for (QAction *menu : window->menuBar()->actions())
+        if (shown(menu->text()) == QStringLiteral("Edit"))
+            edit = menu->menu();
+    ASSERT_NE(edit, nullptr);
+
+    int commands = 0;
+    for (QAction *action : edit->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++commands;
+        QString heading = shown(action->text());
+        QStringList keys;
+        for (const QKeySequence &key : action->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+        if (!keys.isEmpty())
+            heading += QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+        SCOPED_TRACE(heading.toStdString());
+        const QRegularExpression numbered(QStringLiteral("^\\d+\\.\\d+\\. ") + QRegularExpression::escape(heading) + QLatin1Char('$'));
+        EXPECT_EQ(manual.filter(numbered).size(), 1);
+        if (action->menu()) {
+            for (const QAction *choice : action->menu()->actions())
+                EXPECT_TRUE(operationManual().contains(QLatin1Char('"') + shown(choice->text()) + QLatin1Char('"')))
+                    << choice->text().toStdString();
+        }
+    }
+    EXPECT_EQ(commands, 4);
 }
 
 TEST_F(InfoWindowsTest, PresetWindowIsMadeWhenFirstAskedForAndKeptForTheNextTime)

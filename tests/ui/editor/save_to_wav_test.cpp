@@ -5,6 +5,7 @@
 #include "sound_path.h"
 #include "voice_parameters.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
@@ -110,6 +111,48 @@ TEST_F(SaveToWavTest, TheChosenTypeAndRateMakeTheFile)
         QFile::remove(path(written));
     }
     EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+}
+
+// Tab goes from the name through the choices below it to the buttons, and
+// from the last button back to the top of the dialog, never from a button
+// back down to the rate.
+TEST_F(SaveToWavTest, TabGoesFromTheNameThroughTypeAndRateToTheButtons)
+{
+    QStringList stops;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !stops.isEmpty())
+            return;
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog)) {
+            dialog->reject();
+            return;
+        }
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("kick")); // Save is a stop only once there is a name
+        for (int step = 0; step < 40; ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            const auto *button = qobject_cast<QAbstractButton *>(focused);
+            stops << (button && !button->text().isEmpty() ? QString(button->text()).remove(QLatin1Char('&'))
+                                                           : focused->objectName());
+            if (step > 0 && stops.back() == stops.front())
+                break;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        dialog->reject();
+    });
+    answer.start();
+    QTest::keyClick(window.get(), Qt::Key_F3);
+
+    const std::string seen = stops.join(QLatin1Char(' ')).toStdString();
+    ASSERT_GE(stops.size(), 6) << seen;
+    EXPECT_TRUE(stops.mid(0, 5) == (QStringList{"fileNameEdit", "fileTypeCombo", "SampleRate", "Save", "Cancel"}))
+        << seen;
+    EXPECT_EQ(stops.count("SampleRate"), 1) << seen;
+    EXPECT_TRUE(stops.back() == "fileNameEdit") << "Tab comes round to the name again: " << seen;
 }
 
 TEST_F(SaveToWavTest, TheDialogOpensWithTheLastAcceptedChoiceAfterARestart)

@@ -1,17 +1,22 @@
 #include "about_picture.h"
 #include "about_window.h"
+#include "export_format.h"
 #include "help_window.h"
+#include "manual_text.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -48,6 +53,29 @@ bool hidesWithItsButton(QWidget &window, const QString &caption)
     return !window.isVisible();
 }
 
+// Escape, Enter and Return hide the window wherever the focus is in it: on
+// the window itself, the manual's text or the exit button.
+void expectKeysHide(QWidget &window)
+{
+    QList<QWidget *> targets{&window};
+    for (QWidget *child : window.findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus)
+            targets << child;
+    ASSERT_GE(targets.size(), 2);
+    for (QWidget *target : targets) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(target->metaObject()->className() + std::string(" ") + std::to_string(key));
+            window.show();
+            target->setFocus();
+            QTest::keyClick(target, key);
+            EXPECT_FALSE(window.isVisible());
+        }
+    }
+    window.show();
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_TRUE(window.isVisible()) << "any other key";
+}
+
 TEST(HelpWindow, HasItsCaptionPlaceAndLayout)
 {
     HelpWindow help;
@@ -73,6 +101,12 @@ TEST(HelpWindow, ExitHelpHidesIt)
 {
     HelpWindow help;
     EXPECT_TRUE(hidesWithItsButton(help, QStringLiteral("Exit Help")));
+}
+
+TEST(HelpWindow, EscapeAndEnterHideIt)
+{
+    HelpWindow help;
+    expectKeysHide(help);
 }
 
 TEST(HelpWindow, ManualHoldsEveryEntryInOrder)
@@ -109,6 +143,11 @@ TEST(HelpWindow, ManualHoldsEveryEntryInOrder)
         "6.1. Frequency Sliders.",
         "7.0. ZODADODA WAVEFORM.",
         "7.1.",
+        "8.0. EDIT MENU.",
+        "9.0. BROWSING PRESETS BY EAR.",
+        "10.0. FILE TYPES AND SAMPLE RATES.",
+        "11.0. DRAG THE KICK OUT.",
+        "12.0. KEYBOARD.",
     };
     HelpWindow help;
     const QStringList lines =
@@ -122,6 +161,20 @@ TEST(HelpWindow, ManualHoldsEveryEntryInOrder)
         const qsizetype at = lines.indexOf(QString::fromLatin1(entry), searchFrom);
         ASSERT_GE(at, searchFrom) << "missing or out of order";
         searchFrom = at + 1;
+    }
+}
+
+// Every type and rate the Save to Wav dialog offers is named, as it names them.
+TEST(HelpWindow, ManualNamesEveryExportTypeAndRate)
+{
+    const QString manual = operationManual();
+    for (const quor::SampleFormatSpec &spec : quor::kSampleFormats) {
+        const QString type = QLatin1Char('"') + QString::fromUtf8(spec.label.data(), qsizetype(spec.label.size())) + QLatin1Char('"');
+        EXPECT_TRUE(manual.contains(type)) << type.toStdString();
+    }
+    for (const int rate : quor::kExportRates) {
+        const QString hertz = QLocale(QLocale::English).toString(rate) + QStringLiteral(" Hz");
+        EXPECT_TRUE(manual.contains(hertz)) << hertz.toStdString();
     }
 }
 
@@ -162,6 +215,12 @@ TEST(AboutWindow, ExitHidesIt)
 {
     AboutWindow about;
     EXPECT_TRUE(hidesWithItsButton(about, QStringLiteral("Exit.")));
+}
+
+TEST(AboutWindow, EscapeAndEnterHideIt)
+{
+    AboutWindow about;
+    expectKeysHide(about);
 }
 
 TEST(AboutPicture, IsAFullSizedDrawingThatComesOutTheSameEveryTime)

@@ -57,11 +57,33 @@ TEST_F(PresetDialogFoldersTest, FileListShowsOnlyMatchingOrdinaryFilesSorted)
     ASSERT_EQ(mkfifo(QFile::encodeName(start.filePath("pipe.bdf")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(start.filePath("b.bdf"), start.filePath("linked.bdf")));
     ASSERT_TRUE(QFile::link(start.filePath("gone"), start.filePath("dangling.bdf")));
+    ASSERT_TRUE(QFile::link(start.filePath("pipe.bdf"), start.filePath("pipe-link.bdf")));
+    ASSERT_TRUE(QFile::link(start.filePath("folder.bdf"), start.filePath("folder-link.bdf")));
     restartDialog();
 
     EXPECT_EQ(listedFiles(), (QStringList{"A.bdf", "b.bdf", "c.BDF", "linked.bdf", "outer.bdf"}));
     EXPECT_EQ(edit()->text(), "*.bdf");
     EXPECT_EQ(shownFolder(), startFolder());
+}
+
+// Only what opens as a folder is listed as one: a folder or a link to a
+// folder, not a link to a fifo, a file or nothing.
+TEST_F(PresetDialogFoldersTest, FolderListShowsOnlyFoldersAndLinksToFolders)
+{
+    const QDir start(startFolder());
+    ASSERT_EQ(mkfifo(QFile::encodeName(start.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(start.filePath("pipe"), start.filePath("pipe-link")));
+    ASSERT_TRUE(QFile::link(start.filePath("outer.bdf"), start.filePath("file-link")));
+    ASSERT_TRUE(QFile::link(start.filePath("gone"), start.filePath("dangling-link")));
+    ASSERT_TRUE(QFile::link(subFolder(), start.filePath("sub-link")));
+    restartDialog();
+
+    QStringList listed;
+    QTreeWidgetItem *shown = folderItem(startFolder());
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < shown->childCount(); ++i)
+        listed << shown->child(i)->text(0);
+    EXPECT_EQ(listed, (QStringList{"sub", "sub-link"}));
 }
 
 TEST_F(PresetDialogFoldersTest, SingleClickSelectsAFolderAndDoubleClickOrEnterOpensIt)

@@ -1,5 +1,7 @@
 #include "preset_dialog_fixture.h"
 
+#include <QApplication>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,36 @@ TEST_F(PresetDialogTest, SavedPresetIsListedAtOnceAndStaysPickedUnderItsName)
     button1()->click();
     EXPECT_EQ(host.calls, kSaveCalls);
     EXPECT_EQ(host.savedPaths, (std::vector{inStartFolder("deep.bdf"), inStartFolder("deep.bdf")}));
+}
+
+// F2 is for typing a name: the box has the focus with its text selected, so
+// the first key typed replaces it, also after Load gave the focus to the list.
+TEST_F(PresetDialogTest, SaveOpensWithTheNameBoxFocusedAndItsTextSelected)
+{
+    createFile("kick.bdf");
+    restartDialog();
+    const auto typeWhereTheFocusIs = [this](const QString &typed) {
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_EQ(QApplication::focusWidget(), edit());
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    };
+
+    host.mode = kPresetModeSave;
+    dialog->showForSave();
+    EXPECT_EQ(edit()->selectedText(), "*.bdf");
+    typeWhereTheFocusIs("deep");
+    EXPECT_EQ(edit()->text(), "deep");
+
+    dialog->hide();
+    host.mode = kPresetModeLoad;
+    dialog->showForLoad();
+    clickFile("kick.bdf");
+    host.mode = kPresetModeSave;
+    dialog->showForSave();
+    EXPECT_EQ(edit()->selectedText(), "kick.bdf");
+    typeWhereTheFocusIs("snare");
+    EXPECT_EQ(edit()->text(), "snare");
 }
 
 // The box says what Load loads, whether typed or picked; a name that is no
