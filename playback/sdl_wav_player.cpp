@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
+#include <utility>
 
 namespace quor {
 namespace {
@@ -23,23 +23,12 @@ PlayerError noOutputDevice()
     return PlayerError("No audio output device is available: " + sdlErrorText());
 }
 
-// Holds the device lock so the audio thread sees the fields change together.
-class DeviceLock {
-public:
-    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
-    DeviceLock(const DeviceLock &) = delete;
-    DeviceLock &operator=(const DeviceLock &) = delete;
-
-private:
-    SDL_AudioDeviceID device_;
-};
-
 } // namespace
 
 SdlWavPlayer::~SdlWavPlayer()
 {
     close();
+    releaseDevice();
     stopAudio();
 }
 
@@ -51,16 +40,112 @@ void SdlWavPlayer::setFileName(const std::string &fileName)
 void SdlWavPlayer::open()
 {
     close();
-    sound_ = readWavFile(fileName_);
-    startAudio();
+    WavSound sound = readWavFile(fileName_);
+    // A device lost since (a sound server that went away) is opened afresh.
+    if (!deviceSuits(sound) || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+        releaseDevice();
+        openDevice(sound);
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        std::swap(sound_, sound);
+        framesPlayed_ = 0;
+        running_ = false;
+    }
     countsBytes_ = false;
+    soundOpen_ = true;
+}
+
+void SdlWavPlayer::play()
+{
+    requireOpenSound();
+    {
+        const std::lock_guard lock(mutex_);
+        if (framesPlayed_ == sound_.frameCount())
+            framesPlayed_ = 0;
+        running_ = true;
+    }
+    wake_.notify_one();
+}
+
+void SdlWavPlayer::close() noexcept
+{
+    if (!soundOpen_)
+        return;
+    WavSound released;
+    {
+        const std::lock_guard lock(mutex_);
+        running_ = false;
+        std::swap(sound_, released);
+        framesPlayed_ = 0;
+    }
+    soundOpen_ = false;
+}
+
+void SdlWavPlayer::seekToStart()
+{
+    requireOpenSound();
+    const std::lock_guard lock(mutex_);
     framesPlayed_ = 0;
     running_ = false;
+}
 
+void SdlWavPlayer::setTimeFormatBytes()
+{
+    if (soundOpen_)
+        countsBytes_ = true;
+}
+
+long SdlWavPlayer::position()
+{
+    if (!soundOpen_)
+        return 0;
+    std::size_t frames = 0;
+    int rate = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        frames = framesPlayed_;
+        rate = sound_.sampleRate;
+    }
+    if (countsBytes_)
+        return static_cast<long>(frames);
+    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(rate)); // milliseconds
+}
+
+void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
+{
+    auto &self = *static_cast<SdlWavPlayer *>(player);
+    std::unique_lock lock(self.mutex_);
+    // The last buffer with sound is already with the device: rest here.
+    self.wake_.wait(lock, [&] { return self.running_ || self.releasing_; });
+    std::size_t copied = 0;
+    if (self.running_) {
+        const std::size_t frameBytes = self.sound_.frameBytes();
+        const std::size_t frames =
+            std::min(static_cast<std::size_t>(length) / frameBytes, self.sound_.frameCount() - self.framesPlayed_);
+        copied = frames * frameBytes;
+        std::memcpy(stream, self.sound_.samples.data() + self.framesPlayed_ * frameBytes, copied);
+        self.framesPlayed_ += frames;
+        self.running_ = self.framesPlayed_ < self.sound_.frameCount();
+    }
+    lock.unlock();
+    std::memset(stream + copied, 0, static_cast<std::size_t>(length) - copied);
+    if (self.onDelivery)
+        self.onDelivery({stream, static_cast<std::size_t>(length)});
+}
+
+bool SdlWavPlayer::deviceSuits(const WavSound &sound) const
+{
+    return device_ != 0 && deviceRate_ == sound.sampleRate && deviceChannels_ == sound.channels;
+}
+
+void SdlWavPlayer::openDevice(const WavSound &sound)
+{
+    startAudio();
     SDL_AudioSpec wanted{};
-    wanted.freq = sound_.sampleRate;
+    wanted.freq = sound.sampleRate;
     wanted.format = AUDIO_S16LSB;
-    wanted.channels = static_cast<Uint8>(sound_.channels);
+    wanted.channels = static_cast<Uint8>(sound.channels);
     wanted.samples = kDeviceBufferFrames;
     wanted.callback = &SdlWavPlayer::fillBuffer;
     wanted.userdata = this;
@@ -71,83 +156,29 @@ void SdlWavPlayer::open()
         // Let the next open look for a backend afresh: a sound server may
         // have started in the meantime.
         stopAudio();
-        sound_ = {};
         throw error;
     }
-}
-
-void SdlWavPlayer::play()
-{
-    requireOpenDevice();
-    {
-        const DeviceLock lock(device_);
-        if (framesPlayed_ == sound_.frameCount())
-            framesPlayed_ = 0;
-        running_ = true;
-    }
+    deviceRate_ = sound.sampleRate;
+    deviceChannels_ = sound.channels;
+    // Never paused again: SDL takes the lock the resting audio thread holds
+    // to pause a device.
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void SdlWavPlayer::close() noexcept
+void SdlWavPlayer::releaseDevice() noexcept
 {
     if (device_ == 0)
         return;
-    // A paused device no longer calls fillBuffer: the sound stops here, and
-    // nothing of this player is used by the device any more.
-    SDL_PauseAudioDevice(device_, 1);
-    finishRelease();
-    try {
-        releasing_ = std::thread(SDL_CloseAudioDevice, device_);
-    } catch (const std::system_error &) {
-        SDL_CloseAudioDevice(device_);
-    }
-    device_ = 0;
-    sound_ = {};
-}
-
-void SdlWavPlayer::seekToStart()
-{
-    requireOpenDevice();
-    const DeviceLock lock(device_);
-    framesPlayed_ = 0;
-    running_ = false;
-}
-
-void SdlWavPlayer::setTimeFormatBytes()
-{
-    if (device_ != 0)
-        countsBytes_ = true;
-}
-
-long SdlWavPlayer::position()
-{
-    if (device_ == 0)
-        return 0;
-    std::size_t frames = 0;
     {
-        const DeviceLock lock(device_);
-        frames = framesPlayed_;
+        const std::lock_guard lock(mutex_);
+        releasing_ = true;
     }
-    if (countsBytes_)
-        return static_cast<long>(frames);
-    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(sound_.sampleRate)); // milliseconds
-}
-
-void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
-{
-    auto &self = *static_cast<SdlWavPlayer *>(player);
-    const std::size_t frameBytes = self.sound_.frameBytes();
-    const std::size_t wanted = static_cast<std::size_t>(length) / frameBytes;
-    std::size_t copied = 0;
-    if (self.running_) {
-        copied = std::min(wanted, self.sound_.frameCount() - self.framesPlayed_);
-        std::memcpy(stream, self.sound_.samples.data() + self.framesPlayed_ * frameBytes, copied * frameBytes);
-        self.framesPlayed_ += copied;
-        self.running_ = self.framesPlayed_ < self.sound_.frameCount();
-    }
-    std::memset(stream + copied * frameBytes, 0, static_cast<std::size_t>(length) - copied * frameBytes);
-    if (self.onDelivery)
-        self.onDelivery({stream, static_cast<std::size_t>(length)});
+    wake_.notify_one();
+    // Waits for the audio thread, which no longer rests, to end.
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    const std::lock_guard lock(mutex_);
+    releasing_ = false;
 }
 
 void SdlWavPlayer::startAudio()
@@ -164,22 +195,15 @@ void SdlWavPlayer::startAudio()
 
 void SdlWavPlayer::stopAudio() noexcept
 {
-    finishRelease();
     if (!audioStarted_)
         return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
 }
 
-void SdlWavPlayer::finishRelease() noexcept
+void SdlWavPlayer::requireOpenSound() const
 {
-    if (releasing_.joinable())
-        releasing_.join();
-}
-
-void SdlWavPlayer::requireOpenDevice() const
-{
-    if (device_ == 0)
+    if (!soundOpen_)
         throw PlayerError("No audio device open");
 }
 

@@ -3,12 +3,13 @@
 #include "media_player.h"
 #include "wav_file.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 
 namespace quor {
 
@@ -16,9 +17,13 @@ namespace quor {
 // (PipeWire, PulseAudio, ALSA or JACK, whichever SDL finds). The whole sound
 // is read at open(); the audio thread only copies it out of memory.
 //
-// close() silences the sound at once and leaves the release of the device to
-// a thread of its own: SDL lets a closing device drain two buffers first,
-// which would otherwise hold up the next Play.
+// The device is opened once and kept for every later sound of the same rate
+// and channels: an output may allow one open at a time (SDL's dummy driver,
+// a bare ALSA device), and opening a sound server's stream takes longer than
+// a Play may. Between sounds the device rests: once nothing is left to hand
+// over, the audio thread waits for the next play() instead of feeding the
+// output silence (SDL's own pause would go on feeding it), so a quiet
+// window costs no processor time, and the next sound leaves at once.
 //
 // position() counts sample frames handed to the device. In "bytes" format it
 // reports that count as it is: the level meter reads it as a byte offset, and
@@ -45,21 +50,28 @@ public:
 
 private:
     static void fillBuffer(void *player, std::uint8_t *stream, int length);
+    bool deviceSuits(const WavSound &sound) const;
+    void openDevice(const WavSound &sound);
+    void releaseDevice() noexcept;
     void startAudio();
     void stopAudio() noexcept;
-    void requireOpenDevice() const;
-    void finishRelease() noexcept;
+    void requireOpenSound() const;
 
     std::string fileName_;
     bool audioStarted_ = false; // this player holds a reference on SDL's audio subsystem
-    std::uint32_t device_ = 0;  // 0 while closed
-    std::thread releasing_;     // closes the last device
+    std::uint32_t device_ = 0;  // 0 while none is open
+    int deviceRate_ = 0;        // what the device was opened for
+    int deviceChannels_ = 0;
+    bool soundOpen_ = false; // from open() to close()
     bool countsBytes_ = false;
-    WavSound sound_;
 
-    // Shared with the audio thread: only touched under the device lock.
+    // Shared with the audio thread: only touched under mutex_.
+    std::mutex mutex_;
+    std::condition_variable wake_; // the audio thread rests on it
+    WavSound sound_;
     std::size_t framesPlayed_ = 0;
     bool running_ = false;
+    bool releasing_ = false; // the device is being closed: no resting
 };
 
 } // namespace quor
