@@ -27,8 +27,11 @@ public:
     // and returns at once. Throws PlayerError without an open sound.
     virtual void play() = 0;
     // Stops and lets go of the sound; does nothing when none is open. The
-    // device may stay open for the next sound, resting until then.
+    // device stays open for the next sound.
     virtual void close() noexcept = 0;
+    // Closes the sound and lets the device go until the next open(): for
+    // when nothing has played for a while.
+    virtual void rest() noexcept = 0;
     // Stops and goes back to the start. Throws PlayerError without an open sound.
     virtual void seekToStart() = 0;
     // Later position() values count in "bytes" until the next open(); does

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace quor {
@@ -23,12 +24,23 @@ PlayerError noOutputDevice()
     return PlayerError("No audio output device is available: " + sdlErrorText());
 }
 
+// Holds the device lock so the audio thread sees the fields change together.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock &) = delete;
+    DeviceLock &operator=(const DeviceLock &) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
 } // namespace
 
 SdlWavPlayer::~SdlWavPlayer()
 {
-    close();
-    releaseDevice();
+    rest();
     stopAudio();
 }
 
@@ -43,11 +55,12 @@ void SdlWavPlayer::open()
     WavSound sound = readWavFile(fileName_);
     // A device lost since (a sound server that went away) is opened afresh.
     if (!deviceSuits(sound) || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
-        releaseDevice();
+        rest();
+        finishRelease(); // an output may take one device at a time
         openDevice(sound);
     }
     {
-        const std::lock_guard lock(mutex_);
+        const DeviceLock lock(device_);
         std::swap(sound_, sound);
         framesPlayed_ = 0;
         running_ = false;
@@ -59,13 +72,10 @@ void SdlWavPlayer::open()
 void SdlWavPlayer::play()
 {
     requireOpenSound();
-    {
-        const std::lock_guard lock(mutex_);
-        if (framesPlayed_ == sound_.frameCount())
-            framesPlayed_ = 0;
-        running_ = true;
-    }
-    wake_.notify_one();
+    const DeviceLock lock(device_);
+    if (framesPlayed_ == sound_.frameCount())
+        framesPlayed_ = 0;
+    running_ = true;
 }
 
 void SdlWavPlayer::close() noexcept
@@ -74,7 +84,7 @@ void SdlWavPlayer::close() noexcept
         return;
     WavSound released;
     {
-        const std::lock_guard lock(mutex_);
+        const DeviceLock lock(device_);
         running_ = false;
         std::swap(sound_, released);
         framesPlayed_ = 0;
@@ -82,10 +92,24 @@ void SdlWavPlayer::close() noexcept
     soundOpen_ = false;
 }
 
+void SdlWavPlayer::rest() noexcept
+{
+    close();
+    if (device_ == 0)
+        return;
+    finishRelease();
+    try {
+        releasing_ = std::thread(SDL_CloseAudioDevice, device_);
+    } catch (const std::system_error &) {
+        SDL_CloseAudioDevice(device_);
+    }
+    device_ = 0;
+}
+
 void SdlWavPlayer::seekToStart()
 {
     requireOpenSound();
-    const std::lock_guard lock(mutex_);
+    const DeviceLock lock(device_);
     framesPlayed_ = 0;
     running_ = false;
 }
@@ -101,23 +125,18 @@ long SdlWavPlayer::position()
     if (!soundOpen_)
         return 0;
     std::size_t frames = 0;
-    int rate = 0;
     {
-        const std::lock_guard lock(mutex_);
+        const DeviceLock lock(device_);
         frames = framesPlayed_;
-        rate = sound_.sampleRate;
     }
     if (countsBytes_)
         return static_cast<long>(frames);
-    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(rate)); // milliseconds
+    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(deviceRate_)); // milliseconds
 }
 
 void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
 {
     auto &self = *static_cast<SdlWavPlayer *>(player);
-    std::unique_lock lock(self.mutex_);
-    // The last buffer with sound is already with the device: rest here.
-    self.wake_.wait(lock, [&] { return self.running_ || self.releasing_; });
     std::size_t copied = 0;
     if (self.running_) {
         const std::size_t frameBytes = self.sound_.frameBytes();
@@ -128,7 +147,6 @@ void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
         self.framesPlayed_ += frames;
         self.running_ = self.framesPlayed_ < self.sound_.frameCount();
     }
-    lock.unlock();
     std::memset(stream + copied, 0, static_cast<std::size_t>(length) - copied);
     if (self.onDelivery)
         self.onDelivery({stream, static_cast<std::size_t>(length)});
@@ -160,25 +178,9 @@ void SdlWavPlayer::openDevice(const WavSound &sound)
     }
     deviceRate_ = sound.sampleRate;
     deviceChannels_ = sound.channels;
-    // Never paused again: SDL takes the lock the resting audio thread holds
-    // to pause a device.
-    SDL_PauseAudioDevice(device_, 0);
-}
-
-void SdlWavPlayer::releaseDevice() noexcept
-{
-    if (device_ == 0)
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        releasing_ = true;
-    }
-    wake_.notify_one();
-    // Waits for the audio thread, which no longer rests, to end.
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    const std::lock_guard lock(mutex_);
-    releasing_ = false;
+    deviceRate_ = sound.sampleRate;
+    deviceChannels_ = sound.channels;
+    SDL_PauseAudioDevice(device_, 0); // silence until a play()
 }
 
 void SdlWavPlayer::startAudio()
@@ -195,10 +197,17 @@ void SdlWavPlayer::startAudio()
 
 void SdlWavPlayer::stopAudio() noexcept
 {
+    finishRelease();
     if (!audioStarted_)
         return;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioStarted_ = false;
+}
+
+void SdlWavPlayer::finishRelease() noexcept
+{
+    if (releasing_.joinable())
+        releasing_.join();
 }
 
 void SdlWavPlayer::requireOpenSound() const

@@ -56,17 +56,19 @@ TEST_F(SdlOneOpenOutputTest, EveryPlayReachesTheDevice)
     }
 }
 
-TEST_F(SdlOneOpenOutputTest, TheDeviceRestsBetweenSoundsAndWakesForTheNext)
+TEST_F(SdlOneOpenOutputTest, ARestingDeviceIsLetGoAndOpenedAgainForTheNextSound)
 {
     using namespace std::chrono_literals;
     for (int sound = 0; sound < 3; ++sound) {
         SCOPED_TRACE(sound);
-        playOnce();
+        ASSERT_NO_THROW(playOnce());
         waitForPosition(player, kKickFrames);
-        std::this_thread::sleep_for(50ms); // the buffer with the end of the sound
+        player.rest();
+        std::this_thread::sleep_for(100ms); // the release drains two buffers
         const long atRest = deliveries.load();
         std::this_thread::sleep_for(300ms); // 26 buffers of 512 frames
         EXPECT_EQ(deliveries.load(), atRest) << "the device was fed silence";
+        EXPECT_EQ(player.position(), 0);
     }
 }
 
