@@ -10,8 +10,10 @@
 namespace quor {
 namespace {
 
-// Short enough for the level meter to follow the sound closely.
-constexpr Uint16 kDeviceBufferFrames = 512;
+// Short enough for the level meter to follow the sound closely, and for a
+// sound to leave soon after its play(): the device is already running, and
+// its next buffer is at most this far away.
+constexpr Uint16 kDeviceBufferFrames = 256;
 
 std::string sdlErrorText()
 {
