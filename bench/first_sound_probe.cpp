@@ -39,12 +39,6 @@ void waitForSilence()
     }
 }
 
-void reportMilliseconds(const char *what, const std::vector<double> &values)
-{
-    std::printf("  %-48s median %7.2f ms   min %7.2f ms   max %7.2f ms\n", what, median(values),
-                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
-}
-
 } // namespace
 
 FirstSoundProbe::FirstSoundProbe(quor::SdlWavPlayer &player)
@@ -88,6 +82,12 @@ FirstSoundProbe::Series FirstSoundProbe::measureSeries(int count, const std::fun
         series.firstSound.push_back(times.firstSound);
     }
     return series;
+}
+
+void reportMilliseconds(const char *what, const std::vector<double> &values)
+{
+    std::printf("  %-48s median %7.2f ms   min %7.2f ms   max %7.2f ms\n", what, median(values),
+                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
 }
 
 void reportSeries(const char *action, const FirstSoundProbe::Series &series)

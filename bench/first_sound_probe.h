@@ -47,6 +47,9 @@ private:
     std::vector<std::uint8_t> firstSound_; // written by the audio thread before soundAt_
 };
 
+// Prints one line: the median, minimum and maximum of `values`, in milliseconds.
+void reportMilliseconds(const char *what, const std::vector<double> &values);
+
 // Prints the medians, minima and maxima of a series, each line named after
 // the action ("Play", "key press").
 void reportSeries(const char *action, const FirstSoundProbe::Series &series);

@@ -1,6 +1,7 @@
-// The editor window's processor use: open with nothing playing, then with
-// "AutoLoop" repeating the kick, for a number of seconds each (10 unless
-// given), as a share of one core.
+// The editor window's processor use: open with nothing playing, after a
+// Play once the sound is over (the sound device let go), and with "AutoLoop"
+// repeating the kick, for a number of seconds each (10 unless given), as a
+// share of one core.
 //   idle_cpu [SECONDS]
 #include "editor_window.h"
 #include "quor_application.h"
@@ -26,6 +27,17 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The kick, the meter's fall and the quiet while before the window lets the
+// sound device go.
+constexpr auto kSoundAndRest = std::chrono::milliseconds(3000);
+
+void waitFor(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Runs the event loop for `seconds` and returns the processor time it took,
@@ -61,6 +73,10 @@ int main(int argc, char **argv)
         window.show();
         std::printf("Window CPU, %d s each, in %% of one core:\n", seconds);
         std::printf("  %-42s %6.2f %%\n", "open, nothing playing", cpuPercentOver(seconds));
+
+        window.play();
+        waitFor(kSoundAndRest);
+        std::printf("  %-42s %6.2f %%\n", "idle after a Play", cpuPercentOver(seconds));
 
         window.centralWidget()->findChild<QCheckBox *>(QStringLiteral("CheckBox7"))->setChecked(true);
         window.play();

@@ -1,6 +1,8 @@
 // Play latency: from the start of the window's Play to the first buffer handed to
 // the sound device that holds the kick's sound, through the desktop's sound
-// output. Prints the median over a number of Plays (30 unless given).
+// output. Prints the median over a number of Plays (30 unless given), then
+// the Plays that come after a quiet while, once the window has let the sound
+// device go and the Play opens it again.
 //   play_latency [PLAYS]
 #include "count_argument.h"
 #include "editor_window.h"
@@ -8,9 +10,17 @@
 #include "quor_application.h"
 #include "sdl_wav_player.h"
 
+#include <QTest>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <vector>
+
+namespace {
+constexpr int kPlaysAfterRest = 5;
+constexpr int kRest = 3000; // milliseconds: the sound, the meter and the window's quiet while
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -27,6 +37,13 @@ int main(int argc, char **argv)
         const FirstSoundProbe::Series series = probe.measureSeries(plays, play, [] {});
         std::printf("Play latency (Play start -> first buffer with sound at the device), %d Plays:\n", plays);
         reportSeries("Play", series);
+
+        std::vector<double> afterRest;
+        for (int rested = 0; rested < kPlaysAfterRest; ++rested) {
+            QTest::qWait(kRest);
+            afterRest.push_back(probe.measureSeries(0, play, [] {}).firstAfterStartUp.firstSound);
+        }
+        reportMilliseconds("Play after the device was let go, to first sound", afterRest);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;

@@ -20,20 +20,24 @@ public:
 
     // The next open() plays this file.
     virtual void setFileName(const std::string &fileName) = 0;
-    // Closes a device still open, then opens the named file on a new device,
-    // stopped at its start. Throws PlayerError.
+    // Closes the sound still open, then opens the named file, stopped at its
+    // start, on the device already open when that suits it. Throws PlayerError.
     virtual void open() = 0;
     // Plays from the current position, rewinding first when that is the end,
-    // and returns at once. Throws PlayerError without an open device.
+    // and returns at once. Throws PlayerError without an open sound.
     virtual void play() = 0;
-    // Releases the device and the sound; does nothing when none is open.
+    // Stops and lets go of the sound; does nothing when none is open. The
+    // device stays open for the next sound.
     virtual void close() noexcept = 0;
-    // Stops and goes back to the start. Throws PlayerError without an open device.
+    // Closes the sound and lets the device go until the next open(): for
+    // when nothing has played for a while.
+    virtual void rest() noexcept = 0;
+    // Stops and goes back to the start. Throws PlayerError without an open sound.
     virtual void seekToStart() = 0;
     // Later position() values count in "bytes" until the next open(); does
-    // nothing without an open device.
+    // nothing without an open sound.
     virtual void setTimeFormatBytes() = 0;
-    // The play position in the current time format; 0 without an open device.
+    // The play position in the current time format; 0 without an open sound.
     virtual long position() = 0;
 };
 

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace quor {
 namespace {
 
-// Short enough for the level meter to follow the sound closely.
-constexpr Uint16 kDeviceBufferFrames = 512;
+// Short enough for the level meter to follow the sound closely, and for a
+// sound to leave soon after its play(): the device is already running, and
+// its next buffer is at most this far away.
+constexpr Uint16 kDeviceBufferFrames = 256;
 
 std::string sdlErrorText()
 {
@@ -39,7 +42,7 @@ private:
 
 SdlWavPlayer::~SdlWavPlayer()
 {
-    close();
+    rest();
     stopAudio();
 }
 
@@ -51,16 +54,118 @@ void SdlWavPlayer::setFileName(const std::string &fileName)
 void SdlWavPlayer::open()
 {
     close();
-    sound_ = readWavFile(fileName_);
-    startAudio();
+    WavSound sound = readWavFile(fileName_);
+    // A device lost since (a sound server that went away) is opened afresh.
+    if (!deviceSuits(sound) || SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+        rest();
+        finishRelease(); // an output may take one device at a time
+        openDevice(sound);
+    }
+    {
+        const DeviceLock lock(device_);
+        std::swap(sound_, sound);
+        framesPlayed_ = 0;
+        running_ = false;
+    }
     countsBytes_ = false;
+    soundOpen_ = true;
+}
+
+void SdlWavPlayer::play()
+{
+    requireOpenSound();
+    const DeviceLock lock(device_);
+    if (framesPlayed_ == sound_.frameCount())
+        framesPlayed_ = 0;
+    running_ = true;
+}
+
+void SdlWavPlayer::close() noexcept
+{
+    if (!soundOpen_)
+        return;
+    WavSound released;
+    {
+        const DeviceLock lock(device_);
+        running_ = false;
+        std::swap(sound_, released);
+        framesPlayed_ = 0;
+    }
+    soundOpen_ = false;
+}
+
+void SdlWavPlayer::rest() noexcept
+{
+    close();
+    if (device_ == 0)
+        return;
+    finishRelease();
+    try {
+        releasing_ = std::thread(SDL_CloseAudioDevice, device_);
+    } catch (const std::system_error &) {
+        SDL_CloseAudioDevice(device_);
+    }
+    device_ = 0;
+}
+
+void SdlWavPlayer::seekToStart()
+{
+    requireOpenSound();
+    const DeviceLock lock(device_);
     framesPlayed_ = 0;
     running_ = false;
+}
 
+void SdlWavPlayer::setTimeFormatBytes()
+{
+    if (soundOpen_)
+        countsBytes_ = true;
+}
+
+long SdlWavPlayer::position()
+{
+    if (!soundOpen_)
+        return 0;
+    std::size_t frames = 0;
+    {
+        const DeviceLock lock(device_);
+        frames = framesPlayed_;
+    }
+    if (countsBytes_)
+        return static_cast<long>(frames);
+    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(deviceRate_)); // milliseconds
+}
+
+void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
+{
+    auto &self = *static_cast<SdlWavPlayer *>(player);
+    std::size_t copied = 0;
+    if (self.running_) {
+        const std::size_t frameBytes = self.sound_.frameBytes();
+        const std::size_t frames =
+            std::min(static_cast<std::size_t>(length) / frameBytes, self.sound_.frameCount() - self.framesPlayed_);
+        copied = frames * frameBytes;
+        std::memcpy(stream, self.sound_.samples.data() + self.framesPlayed_ * frameBytes, copied);
+        self.framesPlayed_ += frames;
+        self.running_ = self.framesPlayed_ < self.sound_.frameCount();
+    }
+    std::memset(stream + copied, 0, static_cast<std::size_t>(length) - copied);
+    if (self.onDelivery)
+        self.onDelivery({stream, static_cast<std::size_t>(length)});
+}
+
+bool SdlWavPlayer::deviceSuits(const WavSound &sound) const
+{
+    return device_ != 0 && deviceRate_ == sound.sampleRate && deviceChannels_ == sound.channels;
+}
+
+void SdlWavPlayer::openDevice(const WavSound &sound)
+{
+    startAudio();
     SDL_AudioSpec wanted{};
-    wanted.freq = sound_.sampleRate;
+    wanted.freq = sound.sampleRate;
     wanted.format = AUDIO_S16LSB;
-    wanted.channels = static_cast<Uint8>(sound_.channels);
+    wanted.channels = static_cast<Uint8>(sound.channels);
     wanted.samples = kDeviceBufferFrames;
     wanted.callback = &SdlWavPlayer::fillBuffer;
     wanted.userdata = this;
@@ -71,83 +176,13 @@ void SdlWavPlayer::open()
         // Let the next open look for a backend afresh: a sound server may
         // have started in the meantime.
         stopAudio();
-        sound_ = {};
         throw error;
     }
-}
-
-void SdlWavPlayer::play()
-{
-    requireOpenDevice();
-    {
-        const DeviceLock lock(device_);
-        if (framesPlayed_ == sound_.frameCount())
-            framesPlayed_ = 0;
-        running_ = true;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-}
-
-void SdlWavPlayer::close() noexcept
-{
-    if (device_ == 0)
-        return;
-    // A paused device no longer calls fillBuffer: the sound stops here, and
-    // nothing of this player is used by the device any more.
-    SDL_PauseAudioDevice(device_, 1);
-    finishRelease();
-    try {
-        releasing_ = std::thread(SDL_CloseAudioDevice, device_);
-    } catch (const std::system_error &) {
-        SDL_CloseAudioDevice(device_);
-    }
-    device_ = 0;
-    sound_ = {};
-}
-
-void SdlWavPlayer::seekToStart()
-{
-    requireOpenDevice();
-    const DeviceLock lock(device_);
-    framesPlayed_ = 0;
-    running_ = false;
-}
-
-void SdlWavPlayer::setTimeFormatBytes()
-{
-    if (device_ != 0)
-        countsBytes_ = true;
-}
-
-long SdlWavPlayer::position()
-{
-    if (device_ == 0)
-        return 0;
-    std::size_t frames = 0;
-    {
-        const DeviceLock lock(device_);
-        frames = framesPlayed_;
-    }
-    if (countsBytes_)
-        return static_cast<long>(frames);
-    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(sound_.sampleRate)); // milliseconds
-}
-
-void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
-{
-    auto &self = *static_cast<SdlWavPlayer *>(player);
-    const std::size_t frameBytes = self.sound_.frameBytes();
-    const std::size_t wanted = static_cast<std::size_t>(length) / frameBytes;
-    std::size_t copied = 0;
-    if (self.running_) {
-        copied = std::min(wanted, self.sound_.frameCount() - self.framesPlayed_);
-        std::memcpy(stream, self.sound_.samples.data() + self.framesPlayed_ * frameBytes, copied * frameBytes);
-        self.framesPlayed_ += copied;
-        self.running_ = self.framesPlayed_ < self.sound_.frameCount();
-    }
-    std::memset(stream + copied * frameBytes, 0, static_cast<std::size_t>(length) - copied * frameBytes);
-    if (self.onDelivery)
-        self.onDelivery({stream, static_cast<std::size_t>(length)});
+    deviceRate_ = sound.sampleRate;
+    deviceChannels_ = sound.channels;
+    deviceRate_ = sound.sampleRate;
+    deviceChannels_ = sound.channels;
+    SDL_PauseAudioDevice(device_, 0); // silence until a play()
 }
 
 void SdlWavPlayer::startAudio()
@@ -177,9 +212,9 @@ void SdlWavPlayer::finishRelease() noexcept
         releasing_.join();
 }
 
-void SdlWavPlayer::requireOpenDevice() const
+void SdlWavPlayer::requireOpenSound() const
 {
-    if (device_ == 0)
+    if (!soundOpen_)
         throw PlayerError("No audio device open");
 }
 

@@ -16,9 +16,14 @@ namespace quor {
 // (PipeWire, PulseAudio, ALSA or JACK, whichever SDL finds). The whole sound
 // is read at open(); the audio thread only copies it out of memory.
 //
-// close() silences the sound at once and leaves the release of the device to
-// a thread of its own: SDL lets a closing device drain two buffers first,
-// which would otherwise hold up the next Play.
+// The device is kept from one sound to the next while their rate and
+// channels agree: an output may allow one open at a time (SDL's dummy driver,
+// a bare ALSA device), and opening a sound server's stream takes longer than
+// a Play may. It plays silence between sounds until rest() lets it go. SDL's
+// pause would not spare that: a paused device goes on feeding its output
+// silence, and one that stops feeding a sound server finds what it writes
+// next dropped as late. The release runs on a thread of its own, since SDL
+// lets a closing device drain two buffers first; the next open() waits for it.
 //
 // position() counts sample frames handed to the device. In "bytes" format it
 // reports that count as it is: the level meter reads it as a byte offset, and
@@ -35,6 +40,7 @@ public:
     void open() override;
     void play() override;
     void close() noexcept override;
+    void rest() noexcept override;
     void seekToStart() override;
     void setTimeFormatBytes() override;
     long position() override;
@@ -45,19 +51,24 @@ public:
 
 private:
     static void fillBuffer(void *player, std::uint8_t *stream, int length);
+    bool deviceSuits(const WavSound &sound) const;
+    void openDevice(const WavSound &sound);
     void startAudio();
     void stopAudio() noexcept;
-    void requireOpenDevice() const;
+    void requireOpenSound() const;
     void finishRelease() noexcept;
 
     std::string fileName_;
     bool audioStarted_ = false; // this player holds a reference on SDL's audio subsystem
-    std::uint32_t device_ = 0;  // 0 while closed
-    std::thread releasing_;     // closes the last device
+    std::uint32_t device_ = 0;  // 0 while none is open
+    int deviceRate_ = 0;        // what the device was opened for
+    int deviceChannels_ = 0;
+    std::thread releasing_; // closes the last device
+    bool soundOpen_ = false; // from open() to close()
     bool countsBytes_ = false;
-    WavSound sound_;
 
     // Shared with the audio thread: only touched under the device lock.
+    WavSound sound_;
     std::size_t framesPlayed_ = 0;
     bool running_ = false;
 };

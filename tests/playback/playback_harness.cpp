@@ -2,8 +2,9 @@
 //   playback_harness RECORDING
 // plays the known kick on the desktop's sound output and keeps the player
 // open until RECORDING, a raw 16-bit recording of the output still being
-// written, holds the kick's samples bit for bit. Exits non-zero with a
-// message on standard error when something fails.
+// written, holds the kick's samples bit for bit; then lets the device rest
+// and plays the kick at half its level the same way. Exits
+// non-zero with a message on standard error when something fails.
 #include "atomic_file.h"
 #include "kick_wav.h"
 #include "player_test_support.h"
@@ -17,19 +18,38 @@
 
 namespace {
 
+// Plays `wav` from a file beside the recording and waits until it is heard.
+void playUntilHeard(quor::SdlWavPlayer &player, const std::filesystem::path &recording,
+                    const std::vector<std::uint8_t> &wav, const char *name)
+{
+    const std::filesystem::path file = recording.parent_path() / name;
+    quor::writeFileAtomically(file, wav);
+    player.setFileName(file.string());
+    player.open();
+    player.play();
+    const std::vector<std::int16_t> sound = samplesOf(std::span(wav).subspan(quor::kWavHeaderBytes));
+    const std::size_t at = waitUntilHeard(recording, sound);
+    std::printf("heard %s, %zu samples, at sample %zu of the recording\n", name, sound.size(), at);
+}
+
+// The kick with every sample halved (an arithmetic shift: exact).
+std::vector<std::uint8_t> halved(std::vector<std::uint8_t> wav)
+{
+    for (std::size_t i = quor::kWavHeaderBytes; i + 1 < wav.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(wav[i] | wav[i + 1] << 8) >> 1;
+        wav[i] = static_cast<std::uint8_t>(sample);
+        wav[i + 1] = static_cast<std::uint8_t>(sample >> 8);
+    }
+    return wav;
+}
+
 void playKick(const std::filesystem::path &recording)
 {
     const std::vector<std::uint8_t> kick = renderKickWav();
-    const std::filesystem::path kickFile = recording.parent_path() / "kick.wav";
-    quor::writeFileAtomically(kickFile, kick);
-
     quor::SdlWavPlayer player;
-    player.setFileName(kickFile.string());
-    player.open();
-    player.play();
-    const std::vector<std::int16_t> sound = samplesOf(std::span(kick).subspan(quor::kWavHeaderBytes));
-    const std::size_t at = waitUntilHeard(recording, sound);
-    std::printf("heard the kick's %zu samples at sample %zu of the recording\n", sound.size(), at);
+    playUntilHeard(player, recording, kick, "kick.wav");
+    player.rest();
+    playUntilHeard(player, recording, halved(kick), "half-kick.wav");
 }
 
 } // namespace

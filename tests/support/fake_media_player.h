@@ -22,7 +22,7 @@ public:
     static constexpr const char *kNoDeviceMessage = "No audio output device is available: Couldn't open audio device";
     static constexpr const char *kNotOpenMessage = "No audio device open";
 
-    // "open", "play", "close", "seek", "bytes", "position", refused ones too.
+    // "open", "play", "close", "rest", "seek", "bytes", "position", refused ones too.
     std::vector<std::string> calls;
     // The name of the file the next open() plays.
     std::string fileName;
@@ -56,6 +56,11 @@ public:
     void close() noexcept override
     {
         log("close");
+        deviceOpen = false;
+    }
+    void rest() noexcept override
+    {
+        log("rest");
         deviceOpen = false;
     }
     void seekToStart() override { logOnDevice("seek"); }

@@ -30,7 +30,8 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
       player_(player ? std::move(player) : std::make_unique<quor::SdlWavPlayer>()), playbackControls_(ui_),
       meter_(*player_, engine_.wavebuf, playbackControls_,
              [](const quor::PlayerError &error) { QuorApplication::reportError(QString::fromUtf8(error.what())); }),
-      loopTimer_(new QTimer(this)), meterFrames_(new QTimer(this))
+      loopTimer_(new QTimer(this)), meterFrames_(new QTimer(this)),
+      restTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));

@@ -155,6 +155,7 @@ private:
     void startPlayer();
     bool soundRendered_ = false; // by a Play, a preset load or an export
     void advanceMeter();
+    void letPlayerRest();
     std::unique_ptr<quor::MediaPlayer> player_;
     quor::ScratchFile scratch_;
     WindowPlaybackControls playbackControls_;
@@ -163,6 +164,7 @@ private:
     QTimer *loopTimer_;
     QTimer *meterFrames_; // advances the meter once a frame while it has work
     QElapsedTimer sinceMeterFrame_;
+    QTimer *restTimer_; // lets the sound device go after a quiet while
 
     // --- Presets ---
     bool showPreset(const std::filesystem::path &file);

@@ -13,6 +13,9 @@ namespace {
 constexpr int kLoopIntervalMs = 280;
 // A frame of a 60 Hz display: the meter moves no faster than it can be seen.
 constexpr int kMeterFrameMs = 16;
+// Quiet long enough to let the sound device go: Plays and browsing in quick
+// succession keep it, and the next sound after a pause pays one open.
+constexpr int kRestAfterMs = 2000;
 } // namespace
 
 void EditorWindow::startPlaybackTimers()
@@ -27,6 +30,10 @@ void EditorWindow::startPlaybackTimers()
     meterFrames_->setTimerType(Qt::PreciseTimer);
     meterFrames_->setInterval(kMeterFrameMs);
     connect(meterFrames_, &QTimer::timeout, this, &EditorWindow::advanceMeter);
+
+    restTimer_->setSingleShot(true);
+    restTimer_->setInterval(kRestAfterMs);
+    connect(restTimer_, &QTimer::timeout, this, &EditorWindow::letPlayerRest);
 }
 
 void EditorWindow::play()
@@ -39,6 +46,7 @@ void EditorWindow::play()
     }
     renderSound();
     startPlayer();
+    restTimer_->stop();
     meter_.playing = 1;
     playbackControls_.setMeterPosition(engine_.parameters.gainamp);
     sinceMeterFrame_.start();
@@ -79,8 +87,19 @@ void EditorWindow::advanceMeter()
     const std::chrono::nanoseconds elapsed(sinceMeterFrame_.nsecsElapsed());
     sinceMeterFrame_.restart();
     meter_.advance(quor::LevelMeterAndLoop::idleCallsIn(elapsed));
-    if (!meter_.hasWork())
+    if (!meter_.hasWork()) {
         meterFrames_->stop();
+        restTimer_->start();
+    }
+}
+
+// The sound and the meter are done: the device plays nothing but silence.
+void EditorWindow::letPlayerRest()
+{
+    if (meterFrames_->isActive())
+        return;
+    player_->rest();
+    playerOpen_ = false;
 }
 
 void EditorWindow::onLoopTimer() { meter_.Timer1Timer(); }

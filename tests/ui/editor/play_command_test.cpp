@@ -4,6 +4,7 @@
 #include "sound_path.h"
 
 #include <QDir>
+#include <QTest>
 
 #include <ctime>
 
@@ -167,3 +168,19 @@ TEST_F(PlayWindowTest, ScratchFileLivesInAPrivateFolderThatGoesWithTheWindow)
 }
 
 } // namespace
+
+TEST_F(PlayWindowTest, LetsTheDeviceGoAQuietWhileAfterTheSoundAndTheMeterAndOpensItForTheNextPlay)
+{
+    player->setPositions({24978}); // the sound handed over to its end
+    pressPlay();
+    runMeterToItsEnd();
+    EXPECT_EQ(player->count("rest"), 0) << "not at once: the next Play may follow";
+    QTRY_COMPARE_WITH_TIMEOUT(player->count("rest"), 1L, 5000);
+    EXPECT_FALSE(window->playerOpen());
+
+    player->calls.clear();
+    pressPlay();
+    EXPECT_EQ(playerCommands(), (Commands{"open", "play"}));
+    EXPECT_TRUE(window->playerOpen());
+    EXPECT_EQ(window->playing(), 1);
+}
