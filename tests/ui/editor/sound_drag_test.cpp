@@ -281,8 +281,12 @@ TEST_F(DragFile, SomethingElsePlantedAtItsNameIsReplacedAndLeftAlone)
         const int status = statusOfChild([&] { return writeDragFile(image, QStringLiteral("Noname"), root) == file; }, 10);
 
         EXPECT_TRUE(exitedWith(status, 1)) << "wait status " << status;
-        EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
-        EXPECT_EQ(contentsOf(file), bytesOf(expected));
+        // Read only when it is a file: a read through a fifo would hang here.
+        const bool ownFile = fs::symlink_status(file).type() == fs::file_type::regular;
+        EXPECT_TRUE(ownFile) << "no file of its own";
+        if (ownFile) {
+            EXPECT_EQ(contentsOf(file), bytesOf(expected));
+        }
         if (!c.target.empty()) {
             EXPECT_EQ(fs::symlink_status(c.target).type(), c.type) << "what the link named was replaced";
         }

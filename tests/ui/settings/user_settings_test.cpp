@@ -3,7 +3,9 @@
 #include "child_process.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,9 +43,25 @@ TEST(UserSettings, RemembersAValueBetweenRuns)
     EXPECT_EQ(UserSettings(path).value(QStringLiteral("missing"), 25).toInt(), 25);
 }
 
-// The file the README names, found as the program finds it.
-TEST(UserSettings, TheFileIsQuorIniInTheUsersConfigFolder)
+// Where the README's "What Quor remembers" says the file is, under
+// $XDG_CONFIG_HOME: the first such path in the section.
+QString fileTheReadmeNames()
 {
+    QFile readme(QStringLiteral(QUOR_README));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n## What Quor remembers\n"));
+    const QString section = text.mid(start, text.indexOf(QStringLiteral("\n## "), start + 1) - start);
+    const auto path = QRegularExpression(QStringLiteral("`\\$XDG_CONFIG_HOME/([^`]+)`")).match(section);
+    return start < 0 ? QString() : path.captured(1);
+}
+
+// The file the README names is the one the program writes and reads.
+TEST(UserSettings, TheFileIsWhereTheReadmeSays)
+{
+    const QString named = fileTheReadmeNames();
+    ASSERT_FALSE(named.isEmpty()) << "the README names no file under $XDG_CONFIG_HOME";
     QTemporaryDir configHome;
     const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
@@ -52,9 +70,11 @@ TEST(UserSettings, TheFileIsQuorIniInTheUsersConfigFolder)
     const int readBack = UserSettings().value(QStringLiteral("randomize/amount")).toInt();
     qputenv("XDG_CONFIG_HOME", previous);
 
-    EXPECT_EQ(contentsOf(configHome.filePath(QStringLiteral("Quor/quor.ini"))), QByteArray("[randomize]\namount=50\n"));
-    EXPECT_EQ(QDir(configHome.filePath(QStringLiteral("Quor"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-              QStringList{QStringLiteral("quor.ini")});
+    EXPECT_EQ(contentsOf(configHome.filePath(named)), QByteArray("[randomize]\namount=50\n")) << named.toStdString();
+    QDirIterator written(configHome.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    ASSERT_TRUE(written.hasNext());
+    EXPECT_EQ(written.next().toStdString(), configHome.filePath(named).toStdString());
+    EXPECT_FALSE(written.hasNext()) << "another file was written";
     EXPECT_EQ(readBack, 50);
 }
 
