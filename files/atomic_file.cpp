@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -67,6 +68,26 @@ void writeFileAtomically(const std::filesystem::path &path, std::span<const std:
         writeDirectly(path, target, bytes);
     else
         replaceFile(path, target, bytes, durability);
+}
+
+void replaceRegularFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                        Durability durability)
+{
+    const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
+    const OutputTarget target = examineOutput(path);
+    if (target.kind == OutputTarget::Kind::Direct)
+        throw std::runtime_error("Cannot write " + path.string() + ": not a regular file");
+    replaceFile(path, target, bytes, durability);
+}
+
+void writeFreshFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes, Durability durability)
+{
+    const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        failToWrite(path, EISDIR);
+    // The rename replaces the name itself, never what a link there names.
+    replaceFile(path, {OutputTarget::Kind::NewFile, path, {}}, bytes, durability);
 }
 
 } // namespace quor

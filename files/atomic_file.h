@@ -34,4 +34,18 @@ enum class LinkAtPath { followed, replaced };
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
                          Durability durability = Durability::synced, LinkAtPath link = LinkAtPath::followed);
 
+// As writeFileAtomically, but only where that replaces a file: a new file, or
+// a regular file (through a symbolic link, the file it names; the link
+// stays). Anything else - a device, a fifo, a link to one - is left as it is
+// and reported as "not a regular file".
+void replaceRegularFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                        Durability durability = Durability::synced);
+
+// Writes `bytes` as a new regular file named `path`, written beside it and
+// renamed into place, whatever held that name before: a symbolic link, a fifo
+// or a device node is itself replaced, and what it named is not touched. Only
+// a folder there is an error.
+void writeFreshFile(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
+                    Durability durability = Durability::synced);
+
 } // namespace quor

@@ -108,13 +108,13 @@ void EditorWindow::addPlayShortcut()
 // cannot be read, where the window always opened.
 void EditorWindow::restorePlaceOnScreen()
 {
-    if (!restoreGeometry(UserSettings().value(kGeometryKey).toByteArray()))
+    if (!restoreGeometry(QByteArray::fromBase64(UserSettings().value(kGeometryKey).toString().toLatin1())))
         move(207, 117);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    UserSettings().setValue(kGeometryKey, saveGeometry());
+    UserSettings().setValue(kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
     QMainWindow::closeEvent(event);
 }
 

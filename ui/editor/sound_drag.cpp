@@ -1,6 +1,7 @@
 #include "sound_drag.h"
 
 #include "atomic_file.h"
+#include "regular_file.h"
 #include "sound_export.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -31,10 +30,11 @@ QString digestOf(const std::vector<std::uint8_t> &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex().left(kDigestHexDigits));
 }
 
+// Whether `file` is a regular file of these bytes; a link, a fifo or a device
+// planted at the name is never opened through.
 bool holds(const fs::path &file, const std::vector<std::uint8_t> &bytes)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}} == bytes;
+    return quor::readRegularFile(file, bytes.size(), quor::Links::notFollowed) == bytes;
 }
 
 fs::path encoded(const QString &path) { return QFile::encodeName(path).toStdString(); }
@@ -57,7 +57,7 @@ fs::path writeDragFile(const quor::SampleImage &image, const QString &presetName
     fs::create_directories(soundFolder, error);
     if (error)
         throw std::runtime_error("Cannot create the folder " + soundFolder.string() + ": " + error.message());
-    quor::writeFileAtomically(file, bytes);
+    quor::writeFreshFile(file, bytes);
     return file;
 }
 

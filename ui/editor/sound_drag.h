@@ -23,9 +23,10 @@ std::filesystem::path dragFolder();
 // The image's sound as the default Save to Wav writes it (16-bit WAV at
 // 44,100 Hz), in `folder`/<digest of those bytes>/`presetName`.wav. Each
 // sound has a folder of its own, so a file a DAW still refers to is never
-// replaced by another sound of the same name; a file already holding these
-// bytes is reused as it is. Throws std::runtime_error when it cannot be
-// written.
+// replaced by another sound of the same name; a regular file already holding
+// these bytes is reused as it is. Anything else at that name (another file,
+// a link, a fifo, a device) is replaced by a new file, and what a link there
+// names is left alone. Throws std::runtime_error when it cannot be written.
 std::filesystem::path writeDragFile(const quor::SampleImage &image, const QString &presetName,
                                     const std::filesystem::path &folder);
 

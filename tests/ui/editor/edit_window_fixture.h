@@ -6,7 +6,6 @@
 #include "controls.h"
 
 #include <QCheckBox>
-#include <QSettings>
 #include <QSlider>
 
 #include <string>
@@ -21,11 +20,8 @@ protected:
         MenuWindowTest::SetUp();
     }
 
-    static QString settingsFile()
-    {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quor"), QStringLiteral("quor"))
-            .fileName();
-    }
+    // Where the README says Quor keeps what it remembers.
+    static QString settingsFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quor/quor.ini"); }
     static void forgetSettings() { QFile::remove(settingsFile()); }
 
     // The editor's own widgets (the preset dialog has a "Button1" too).

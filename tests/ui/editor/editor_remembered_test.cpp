@@ -21,8 +21,8 @@ TEST_F(EditorRememberedTest, TheRandomizeAmountOutlivesTheWindow)
 
 TEST_F(EditorRememberedTest, AnAmountTheMenuDoesNotOfferFallsBackTo25)
 {
-    for (const QVariant &stored : {QVariant(33), QVariant(QStringLiteral("lots")), QVariant(-50)}) {
-        SCOPED_TRACE(stored.toString().toStdString());
+    for (const QString &stored : {QStringLiteral("33"), QStringLiteral("lots"), QStringLiteral("-50")}) {
+        SCOPED_TRACE(stored.toStdString());
         UserSettings(settingsFile()).setValue(QStringLiteral("randomize/amount"), stored);
         openNewWindow();
         EXPECT_EQ(window->randomizeAmount(), 25);
@@ -41,10 +41,14 @@ TEST_F(EditorRememberedTest, TheWindowOpensWhereItWasClosed)
 
 TEST_F(EditorRememberedTest, ADamagedPlaceIsIgnored)
 {
-    UserSettings(settingsFile()).setValue(QStringLiteral("window/geometry"), QByteArray("\x01\xd9\xd0\xcb garbage", 12));
-    openNewWindow();
-    EXPECT_EQ(window->pos(), QPoint(207, 117));
-    EXPECT_TRUE(window->isVisible());
+    for (const QString &stored : {QString::fromLatin1(QByteArray("\x01\xd9\xd0\xcb garbage", 12).toBase64()),
+                                  QStringLiteral("not base64 at all")}) {
+        SCOPED_TRACE(stored.toStdString());
+        UserSettings(settingsFile()).setValue(QStringLiteral("window/geometry"), stored);
+        openNewWindow();
+        EXPECT_EQ(window->pos(), QPoint(207, 117));
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 } // namespace

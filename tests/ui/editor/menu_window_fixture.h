@@ -44,6 +44,9 @@ class MenuWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Quor's settings file and Qt's own (the file dialogs') both in a folder of the test's own.
+        previousConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
         openNewWindow();
         QuorApplication::setErrorReporter([this](const QString &text) { reported << text; });
@@ -66,7 +69,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void TearDown() override { QuorApplication::setErrorReporter({}); }
+    void TearDown() override
+    {
+        QuorApplication::setErrorReporter({});
+        qputenv("XDG_CONFIG_HOME", previousConfigHome);
+    }
 
     template <typename Widget>
     Widget *child(const char *name) const
@@ -131,6 +138,7 @@ protected:
 
     FakeMediaPlayer *player = nullptr; // the window's
     QStringList reported;
+    QByteArray previousConfigHome;
     QTemporaryDir settingsFolder;
     QTemporaryDir folder;
     std::unique_ptr<EditorWindow> window;

@@ -1,5 +1,7 @@
 #include "menu_window_fixture.h"
 
+#include "child_process.h"
+
 #include "sample_image.h"
 #include "sound_drag.h"
 #include "sound_export.h"
@@ -13,8 +15,10 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -212,6 +216,11 @@ protected:
         positions.gain = gain;
         return quor::renderPlay(positions, 0, 0)->image;
     }
+    static QByteArray contentsOf(const fs::path &file)
+    {
+        QFile in(QFile::decodeName(file.c_str()));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
 
     QTemporaryDir folder;
     const fs::path root = QFile::encodeName(folder.path()).toStdString();
@@ -228,6 +237,62 @@ TEST_F(DragFile, ADamagedFileOfTheSoundIsWrittenAfresh)
     QFile written(QFile::decodeName(file.c_str()));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), bytesOf(quor::exportedFile(image, {})));
+}
+
+// Its name is easy to guess, so something else may be waiting there: the
+// drag never writes or reads through it, and makes a file of its own. Each
+// case runs in a child, so that a read or write stuck on a fifo or a device
+// fails instead of hanging. As root, the device is a node of the test's own
+// (the same device as /dev/zero), so that a failure cannot damage the real
+// one.
+TEST_F(DragFile, SomethingElsePlantedAtItsNameIsReplacedAndLeftAlone)
+{
+    const quor::SampleImage image = soundWithGain(0);
+    const auto expected = quor::exportedFile(image, {});
+    const fs::path file = writeDragFile(image, QStringLiteral("Noname"), root);
+    const fs::path victim = root / "precious.txt";
+    const fs::path fifo = root / "fifo";
+    const fs::path zero = ::geteuid() == 0 ? root / "zero" : fs::path("/dev/zero");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod(zero.c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+    }
+    const struct {
+        const char *what;
+        std::function<void()> plant;
+        fs::path target; // what the planted link names, if it is one
+        fs::file_type type;
+    } cases[] = {
+        {"a link to a file", [&] { fs::create_symlink(victim, file); }, victim, fs::file_type::regular},
+        {"a link to a fifo", [&] { fs::create_symlink(fifo, file); }, fifo, fs::file_type::fifo},
+        {"a link to a zero device", [&] { fs::create_symlink(zero, file); }, zero, fs::file_type::character},
+        {"a fifo", [&] { ::mkfifo(file.c_str(), 0600); }, {}, fs::file_type::fifo},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile precious(QFile::decodeName(victim.c_str()));
+            ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+            precious.write("keep me");
+        }
+        fs::remove(file);
+        c.plant();
+
+        const int status = statusOfChild([&] { return writeDragFile(image, QStringLiteral("Noname"), root) == file; }, 10);
+
+        EXPECT_TRUE(exitedWith(status, 1)) << "wait status " << status;
+        // Read only when it is a file: a read through a fifo would hang here.
+        const bool ownFile = fs::symlink_status(file).type() == fs::file_type::regular;
+        EXPECT_TRUE(ownFile) << "no file of its own";
+        if (ownFile) {
+            EXPECT_EQ(contentsOf(file), bytesOf(expected));
+        }
+        if (!c.target.empty()) {
+            EXPECT_EQ(fs::symlink_status(c.target).type(), c.type) << "what the link named was replaced";
+        }
+        EXPECT_EQ(contentsOf(victim), QByteArray("keep me"));
+    }
+    EXPECT_EQ(fs::status("/dev/zero").type(), fs::file_type::character);
 }
 
 TEST_F(DragFile, TheSameSoundUnderTwoNamesSharesItsFolder)
