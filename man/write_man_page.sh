@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the quor(1) man page: the hand-written sections of TEMPLATE, with its
-# NAME, SYNOPSIS, COMMANDS and OPTIONS filled in from what `quor --help` and
-# each command's --help print, so the page cannot disagree with the program.
+# version, NAME, SYNOPSIS, COMMANDS and OPTIONS filled in from what the
+# program's --version, --help and each command's --help print, so the page
+# cannot disagree with the program.
 # Usage: write_man_page.sh QUOR_BINARY TEMPLATE OUTPUT
 set -eu
 quor=$1 template=$2 output=$3
@@ -10,6 +11,7 @@ quor=$1 template=$2 output=$3
 roff_text() { sed -e 's/\\/\\e/g' -e 's/-/\\-/g' -e "s/^[.']/\\\\\&&/"; }
 
 help=$("$quor" --help)
+version=$("$quor" --version | sed 's/^quor //')
 
 # Every word that the overview's "quor WORD" lines name and that answers
 # --help with a usage of its own is a command.
@@ -88,6 +90,7 @@ name=$(printf '%s\n' "$help" | head -n 1 | sed 's/^[^-]* - //')
 {
     while IFS= read -r line; do
         case "$line" in
+        '.TH '*) printf '%s\n' "$line" | sed "s/\"quor VERSION\"/\"quor $version\"/" ;;
         '.\" generated: name') echo "quor \\- $name" ;;
         '.\" generated: synopsis') echo ".nf"; synopsis | roff_text | sed 's/^/\\fB/; s/$/\\fR/'; echo ".fi" ;;
         '.\" generated: commands') commands_section ;;

@@ -13,12 +13,14 @@ shown=$("$quor" --version)
 
 minor=$(echo "$version" | cut -d. -f2)
 micro=$(echo "$version" | cut -d. -f3)
-triples=$(sordi -q -i turtle -o ntriples "$turtle" "file://$turtle")
+triples=$(sordi -i turtle -o ntriples "$turtle" "file://$turtle")
 integer='"^^<http://www.w3.org/2001/XMLSchema#integer>'
-for part in "minorVersion \"$minor" "microVersion \"$micro"; do
-    echo "$triples" | grep -qF "<https://quor.github.io/lv2/quor> <http://lv2plug.in/ns/lv2core#$part$integer" ||
-        fail "the plugin does not declare lv2:$part\""
-done
+check_turtle() { # PROPERTY NUMBER
+    echo "$triples" | grep -qF "<https://quor.github.io/lv2/quor> <http://lv2plug.in/ns/lv2core#$1> \"$2$integer" ||
+        fail "the plugin does not declare lv2:$1 $2"
+}
+check_turtle minorVersion "$minor"
+check_turtle microVersion "$micro"
 
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")
 [ "$release" = "$version" ] || fail "the listing's release is '$release', not '$version'"
