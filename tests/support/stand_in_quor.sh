@@ -1,6 +1,6 @@
 #!/bin/sh
 # A program with a command and options that quor does not have (yet), to show
-# that the man page takes in whatever --help lists.
+# that the man page and the completion take in whatever --help lists.
 case "$*" in
 --version) echo "quor 9.8.7" ;;
 --help) cat <<'HELP' ;;
