@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Quor needs to build, run and test,
-# skipping those already present.
+# and any further packages named as arguments, skipping those already present.
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,8 @@ packages=(
   desktop-file-utils appstream
   libsndfile1-dev libsamplerate0-dev
   lv2-dev liblilv-dev lilv-utils sordi
+  man-db
+  "$@"
 )
 
 missing=()
