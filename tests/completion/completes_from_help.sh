@@ -51,7 +51,7 @@ check "quor vary --count 5 -- " "LOUD.BDF bin deep.bdf kicks"
 check "quor nosuch " ""
 # Another program's help, with a command and options quor lacks.
 check "stand-in " "--help --list-notes tune"
-check "stand-in tune --" "--help --note --sfz"
+check "stand-in tune --" "-- --help --note --sfz"
 
 [[ $failed == 0 ]] && echo "completion offers what --help lists"
 exit "$failed"

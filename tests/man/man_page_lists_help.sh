@@ -14,8 +14,9 @@ text=$(MANWIDTH=300 man -l "$page" 2>/dev/null)
 
 # Option names at the start of a help's option lines ("  -o, --output FILE").
 options_of() {
-    sed -n 's/^  \{1,\}\(-.*\)/\1/p' | sed 's/  .*//' | tr ',' '\n' | sed -n 's/^ *\(-[-a-zA-Z0-9]*\).*/\1/p' | sort -u
+    grep -E '^ +-' | sed -E 's/^ +//; s/  .*//' | grep -oE -- '(^|, )-[-a-zA-Z0-9]+' | sed 's/^, //' | sort -u
 }
+
 # The rendered lines of one command's subsection, "   quor WORD" up to the next.
 section_of() {
     printf '%s\n' "$text" | awk -v head="quor $1" '

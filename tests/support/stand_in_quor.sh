@@ -19,6 +19,7 @@ Tunes a kick so that it settles on NOTE.
   --sfz              also write an SFZ instrument
                      .beside the kick, a line that starts with a dot
   -h, --help         show this help
+  --                 end of the options
 HELP
 *) exit 2 ;;
 esac
