@@ -64,7 +64,8 @@ if [[ $install == --install ]]; then
         check "lv2ls lists the plugin" grep -qxF "$uri" <(env -u LV2_PATH lv2ls)
         check "bash-completion loads the completion" bash -c \
             '. /usr/share/bash-completion/bash_completion; _completion_loader quor; complete -p quor | grep -q _quor'
-        check "the installed window starts" env QT_QPA_PLATFORM=offscreen QUOR_EXIT_WHEN_SHOWN=1 timeout 60 quor
+        check "the installed window starts" env -u XDG_RUNTIME_DIR TMPDIR="$scratch" QT_QPA_PLATFORM=offscreen \
+            QUOR_EXIT_WHEN_SHOWN=1 timeout 60 quor
         check "apt-get purges it" apt-get purge -y -qq quor >/dev/null
         left=$(for file in $files; do
             [[ -e $file && (! -d $file || $file == */quor || $file == */quor.lv2) ]] && echo "$file"
