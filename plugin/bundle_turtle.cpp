@@ -1,6 +1,7 @@
 #include "bundle_turtle.h"
 
 #include "plugin_description.h"
+#include "quor_version.h"
 
 #include <sstream>
 #include <string>
@@ -102,6 +103,8 @@ std::string pluginTurtle()
         << "    doap:name \"Quor\" ;\n"
         << "    rdfs:comment \"A kick-drum synthesizer: every note plays the kick its controls describe, "
            "exactly as quor render renders it.\" ;\n"
+        << "    lv2:minorVersion " << kVersionMinor << " ;\n"
+        << "    lv2:microVersion " << kVersionPatch << " ;\n"
         << "    lv2:requiredFeature urid:map , work:schedule ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
         << "    lv2:extensionData work:interface ;\n"

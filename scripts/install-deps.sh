@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages Quor needs to build, run and test,
-# skipping those already present.
+# and any further packages named as arguments, skipping those already present.
 set -euo pipefail
 
 packages=(
@@ -13,6 +13,8 @@ packages=(
   libsndfile1-dev libsoxr-dev
   libsamplerate0-dev  # only for bench/resampler_choice, which compares the two
   lv2-dev liblilv-dev lilv-utils sordi
+  man-db
+  "$@"
 )
 
 missing=()

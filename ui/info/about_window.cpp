@@ -2,6 +2,7 @@
 
 #include "about_picture.h"
 #include "legacy_font.h"
+#include "quor_version.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,7 +42,8 @@ AboutWindow::AboutWindow(QWidget *parent) : InfoWindow(parent)
     picture->setPixmap(QPixmap::fromImage(aboutPicture()));
 
     addTextLine(panel, "Label1", QStringLiteral("Sound engine and design by the Quor contributors"), 56, 392);
-    addTextLine(panel, "Label2", QStringLiteral("Made by the Quor project"), 192, 408);
+    addTextLine(panel, "Label2", QStringLiteral("Made by the Quor project, version %1").arg(QLatin1String(quor::kVersion)),
+                192, 408);
     addTextLine(panel, "Label3", QStringLiteral("Contact: see the README"), 136, 424);
 
     auto *exitButton = new QPushButton(QStringLiteral("Exit."), panel);

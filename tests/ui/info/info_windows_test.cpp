@@ -211,6 +211,14 @@ TEST(AboutWindow, HasItsCaptionPlaceAndLayout)
     }
 }
 
+TEST(AboutWindow, TheMakerLineShowsTheBuildsVersion)
+{
+    AboutWindow about;
+    const auto *maker = about.findChild<QLabel *>(QStringLiteral("Label2"));
+    ASSERT_NE(maker, nullptr);
+    EXPECT_TRUE(maker->text().endsWith(QStringLiteral(", version " QUOR_PROJECT_VERSION))) << maker->text().toStdString();
+}
+
 TEST(AboutWindow, ExitHidesIt)
 {
     AboutWindow about;
