@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "factory_arguments.h"
+#include "factory_bank.h"
 #include "render_command.h"
 #include "vary_command.h"
 
@@ -21,6 +23,8 @@ void printUsage(std::ostream &stream)
               "  quor                 open the editor window\n"
               "  quor render ...      render kicks without a window (see 'quor render --help')\n"
               "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
+              "  quor list            print the factory presets; any PRESET may be one of them,\n"
+              "                       e.g. factory:club/Punchy\\ A1 (\".bdf\" optional)\n"
               "  quor --help          show this help\n"
               "  quor --version       show the version\n\n";
     printRenderUsage(stream);
@@ -37,10 +41,13 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
         return openEditor();
     const std::string_view command = args[1];
     const bool progress = ::isatty(STDERR_FILENO) == 1;
+    if (command == "list")
+        return runListCommand(args.subspan(2), factoryBankFolder(), out, err);
+    const FactoryArguments commandArgs(args.subspan(2), factoryBankFolder());
     if (command == "render")
-        return runRenderCommand(args.subspan(2), out, err, progress);
+        return runRenderCommand(commandArgs.args(), out, err, progress);
     if (command == "vary")
-        return runVaryCommand(args.subspan(2), out, err, progress);
+        return runVaryCommand(commandArgs.args(), out, err, progress);
     if (command == "--help" || command == "-h") {
         out << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n";
         printUsage(out);
