@@ -19,15 +19,18 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 const QString kPresetMask = QStringLiteral("*.bdf");
+const char *const kFactoryBankReadOnly =
+    "The factory presets cannot be changed. Save your preset in a folder of your own.";
 
 } // namespace
 
-PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host)
+PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent, std::filesystem::path factoryBank)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host), factoryBank_(std::move(factoryBank))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Open QUOR Preset"));
@@ -93,7 +96,7 @@ void PresetDialog::createControls()
 
 void PresetDialog::fillDrives()
 {
-    const QList<PresetDrive> drives = presetDrives();
+    const QList<PresetDrive> drives = presetDrives(QFile::decodeName(factoryBank_.c_str()));
     for (const PresetDrive &drive : drives)
         drives_->addItem(drive.label, drive.root);
     drives_->setCurrentIndex(int(driveIndexOf(drives, folders_->directory().absolutePath())));
@@ -259,6 +262,11 @@ void PresetDialog::savePreset()
         return;
     }
     const QString saved = presetSaveName(typed);
+    if (quor::isInFactoryBank(resolved(saved), factoryBank_)) {
+        host_.reportSaveError();
+        QuorApplication::reportError(QString::fromLatin1(kFactoryBankReadOnly));
+        return;
+    }
     if (!host_.savePreset(resolved(saved)))
         return;
     hide();
