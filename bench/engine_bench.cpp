@@ -1,4 +1,5 @@
 #include "effects.h"
+#include "settled_pitch.h"
 #include "sound_path.h"
 #include "voice_renderer.h"
 
@@ -50,6 +51,16 @@ void BM_envelope_graph_entries(benchmark::State &s)
     }
 }
 BENCHMARK(BM_envelope_graph_entries)->Unit(benchmark::kMillisecond);
+
+// What a pitch readout costs per slider step: the curve up to where it holds.
+void BM_settled_pitch(benchmark::State &s)
+{
+    ControlPositions positions;
+    positions.tune = 700;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(settledPitch(positions));
+}
+BENCHMARK(BM_settled_pitch)->Unit(benchmark::kMicrosecond);
 
 void renderWith(benchmark::State &s, const ControlPositions &positions)
 {

@@ -31,8 +31,9 @@ enum class ControlId {
     doubleGain,
     clickAmount,
     clickDecay,
+    tune,
 };
-inline constexpr std::size_t kControlCount = 19;
+inline constexpr std::size_t kControlCount = 20;
 
 enum class ControlKind {
     slider, // a preset word out of range is clamped
@@ -57,6 +58,7 @@ struct ControlSpec {
     ControlKind kind;
     std::string_view objectName; // the editor widget that shows it
     bool shapesPitchCurve;       // moving it rebuilds the pitch tables
+    bool varied;                 // Randomize moves it
     int ControlPositions::*field;
 };
 
@@ -82,6 +84,7 @@ struct ControlPositions {
     int doubleGain{};
     int clickAmount{};
     int clickDecay{};
+    int tune{}; // in cents
 
     constexpr ControlPositions();
 
@@ -95,25 +98,27 @@ inline constexpr ControlRange kSwitchRange{0, 1};
 
 // clang-format off
 inline constexpr std::array<ControlSpec, kControlCount> kControls{{
-    {ControlId::dcOffset,          "dcOffset",         "DC Offset",            1,  {-12600, 12600}, 0,    ControlKind::slider, "TrackBar1",  false, &ControlPositions::dcOffset},
-    {ControlId::gain,              "gain",             "GAIN",                 2,  {0, 32000},      1000, ControlKind::slider, "TrackBar2",  false, &ControlPositions::gain},
-    {ControlId::phase,             "phase",            "Phase",                3,  {0, 360},        280,  ControlKind::slider, "TrackBar9",  false, &ControlPositions::phase},
-    {ControlId::osc2Interval,      "osc2Interval",     "Oscillator2 Freq",     4,  {0, 500},        100,  ControlKind::slider, "TrackBar10", false, &ControlPositions::osc2Interval},
-    {ControlId::osc2Mix,           "osc2Mix",          "Osc2 Mix",             5,  {0, 110},        50,   ControlKind::slider, "TrackBar11", false, &ControlPositions::osc2Mix},
-    {ControlId::startSegmentEnd,   "startSegmentEnd",  "Start Freq Position",  6,  {0, 1200},       900,  ControlKind::slider, "TrackBar8",  true,  &ControlPositions::startSegmentEnd},
-    {ControlId::startPitch,        "startPitch",       "Start Freq",           7,  {0, 4000},       500,  ControlKind::slider, "TrackBar3",  true,  &ControlPositions::startPitch},
-    {ControlId::middleSegmentEnd,  "middleSegmentEnd", "Middle Freq Position", 8,  {0, 4000},       2400, ControlKind::slider, "TrackBar7",  true,  &ControlPositions::middleSegmentEnd},
-    {ControlId::middleFall,        "middleFall",       "Middle Freq",          9,  {0, 100},        46,   ControlKind::slider, "TrackBar4",  true,  &ControlPositions::middleFall},
-    {ControlId::endSegmentEnd,     "endSegmentEnd",    "End Freq Position",    10, {0, 1000},       1000, ControlKind::slider, "TrackBar6",  true,  &ControlPositions::endSegmentEnd},
-    {ControlId::endFall,           "endFall",          "End Freq",             11, {0, 600},        250,  ControlKind::slider, "TrackBar5",  true,  &ControlPositions::endFall},
-    {ControlId::osc2On,            "osc2On",           "Oscillator2 On",       12, kSwitchRange,    0,    ControlKind::toggle, "CheckBox5",  false, &ControlPositions::osc2On},
-    {ControlId::pitchEcho,         "pitchEcho",        "PITCH ECHO",           13, kSwitchRange,    0,    ControlKind::toggle, "CheckBox1",  false, &ControlPositions::pitchEcho},
-    {ControlId::lowPass,           "lowPass",          "LOW PASS FILTER",      14, kSwitchRange,    0,    ControlKind::toggle, "CheckBox2",  false, &ControlPositions::lowPass},
-    {ControlId::reverse,           "reverse",          "REVEARSE",             15, kSwitchRange,    0,    ControlKind::toggle, "CheckBox3",  false, &ControlPositions::reverse},
-    {ControlId::startClick,        "startClick",       "Start Effect Enabled", 16, kSwitchRange,    0,    ControlKind::toggle, "CheckBox6",  false, &ControlPositions::startClick},
-    {ControlId::doubleGain,        "doubleGain",       "X2",                   17, kSwitchRange,    0,    ControlKind::toggle, "CheckBox9",  false, &ControlPositions::doubleGain},
-    {ControlId::clickAmount,       "clickAmount",      "Amount",               18, {0, 100},        20,   ControlKind::upDown, "UpDown1",    false, &ControlPositions::clickAmount},
-    {ControlId::clickDecay,        "clickDecay",       "Decay Rate",           19, {0, 50},         10,   ControlKind::upDown, "UpDown2",    false, &ControlPositions::clickDecay},
+    {ControlId::dcOffset,          "dcOffset",         "DC Offset",            1,  {-12600, 12600}, 0,    ControlKind::slider, "TrackBar1",  false, true,  &ControlPositions::dcOffset},
+    {ControlId::gain,              "gain",             "GAIN",                 2,  {0, 32000},      1000, ControlKind::slider, "TrackBar2",  false, true,  &ControlPositions::gain},
+    {ControlId::phase,             "phase",            "Phase",                3,  {0, 360},        280,  ControlKind::slider, "TrackBar9",  false, true,  &ControlPositions::phase},
+    {ControlId::osc2Interval,      "osc2Interval",     "Oscillator2 Freq",     4,  {0, 500},        100,  ControlKind::slider, "TrackBar10", false, true,  &ControlPositions::osc2Interval},
+    {ControlId::osc2Mix,           "osc2Mix",          "Osc2 Mix",             5,  {0, 110},        50,   ControlKind::slider, "TrackBar11", false, true,  &ControlPositions::osc2Mix},
+    {ControlId::startSegmentEnd,   "startSegmentEnd",  "Start Freq Position",  6,  {0, 1200},       900,  ControlKind::slider, "TrackBar8",  true,  true,  &ControlPositions::startSegmentEnd},
+    {ControlId::startPitch,        "startPitch",       "Start Freq",           7,  {0, 4000},       500,  ControlKind::slider, "TrackBar3",  true,  true,  &ControlPositions::startPitch},
+    {ControlId::middleSegmentEnd,  "middleSegmentEnd", "Middle Freq Position", 8,  {0, 4000},       2400, ControlKind::slider, "TrackBar7",  true,  true,  &ControlPositions::middleSegmentEnd},
+    {ControlId::middleFall,        "middleFall",       "Middle Freq",          9,  {0, 100},        46,   ControlKind::slider, "TrackBar4",  true,  true,  &ControlPositions::middleFall},
+    {ControlId::endSegmentEnd,     "endSegmentEnd",    "End Freq Position",    10, {0, 1000},       1000, ControlKind::slider, "TrackBar6",  true,  true,  &ControlPositions::endSegmentEnd},
+    {ControlId::endFall,           "endFall",          "End Freq",             11, {0, 600},        250,  ControlKind::slider, "TrackBar5",  true,  true,  &ControlPositions::endFall},
+    {ControlId::osc2On,            "osc2On",           "Oscillator2 On",       12, kSwitchRange,    0,    ControlKind::toggle, "CheckBox5",  false, true,  &ControlPositions::osc2On},
+    {ControlId::pitchEcho,         "pitchEcho",        "PITCH ECHO",           13, kSwitchRange,    0,    ControlKind::toggle, "CheckBox1",  false, true,  &ControlPositions::pitchEcho},
+    {ControlId::lowPass,           "lowPass",          "LOW PASS FILTER",      14, kSwitchRange,    0,    ControlKind::toggle, "CheckBox2",  false, true,  &ControlPositions::lowPass},
+    {ControlId::reverse,           "reverse",          "REVEARSE",             15, kSwitchRange,    0,    ControlKind::toggle, "CheckBox3",  false, true,  &ControlPositions::reverse},
+    {ControlId::startClick,        "startClick",       "Start Effect Enabled", 16, kSwitchRange,    0,    ControlKind::toggle, "CheckBox6",  false, true,  &ControlPositions::startClick},
+    {ControlId::doubleGain,        "doubleGain",       "X2",                   17, kSwitchRange,    0,    ControlKind::toggle, "CheckBox9",  false, true,  &ControlPositions::doubleGain},
+    {ControlId::clickAmount,       "clickAmount",      "Amount",               18, {0, 100},        20,   ControlKind::upDown, "UpDown1",    false, true,  &ControlPositions::clickAmount},
+    {ControlId::clickDecay,        "clickDecay",       "Decay Rate",           19, {0, 50},         10,   ControlKind::upDown, "UpDown2",    false, true,  &ControlPositions::clickDecay},
+    // A variation keeps the preset's tuning.
+    {ControlId::tune,              "tune",             "Tune",                 20, {-4800, 4800},   0,    ControlKind::slider, "TuneSlider", true,  false, &ControlPositions::tune},
 }};
 // clang-format on
 

@@ -14,20 +14,21 @@ constexpr double kScale = 0.0024956;
 constexpr long double kStartFall = 0.001L;
 constexpr long double kEndFallFactor = 0.1L;
 
-// e^exponent × scale, rounded once to float32 from extended precision.
-// `approxExponent` is within an ulp or two of the exponent: close enough for
-// the fast path, which leaves values near a rounding boundary to the exact one.
-float scaledExp(double approxExponent, long double exponent)
+// e^exponent × scale × tuning, rounded once to float32 from extended
+// precision. `approxExponent` is within an ulp or two of the exponent: close
+// enough for the fast path, which leaves values near a rounding boundary to
+// the exact one. A tuning of exactly 1 changes nothing in either.
+float scaledExp(double approxExponent, long double exponent, long double tuning)
 {
-    const double approx = std::exp(approxExponent) * kScale;
-    return toFloatExactly(approx, [&] { return std::exp(exponent) * static_cast<long double>(kScale); });
+    const double approx = std::exp(approxExponent) * kScale * static_cast<double>(tuning);
+    return toFloatExactly(approx, [&] { return std::exp(exponent) * static_cast<long double>(kScale) * tuning; });
 }
 
-float firstIncrement(float a) { return scaledExp(a, a); }
+float firstIncrement(float a, long double tuning) { return scaledExp(a, a, tuning); }
 
-float secondIncrement(float a, float osc2offset)
+float secondIncrement(float a, float osc2offset, long double tuning)
 {
-    return scaledExp(static_cast<double>(a) + osc2offset, static_cast<long double>(a) + osc2offset);
+    return scaledExp(static_cast<double>(a) + osc2offset, static_cast<long double>(a) + osc2offset, tuning);
 }
 
 } // namespace
@@ -66,9 +67,9 @@ void fillPitchTables(PitchCurve &curve, float osc2offset, int first, int last, b
             if (second)
                 tables.freqtab2[j] = tables.freqtab2[j - 1];
         } else {
-            tables.freqtab1[j] = firstIncrement(a);
+            tables.freqtab1[j] = firstIncrement(a, curve.tuning());
             if (second)
-                tables.freqtab2[j] = secondIncrement(a, osc2offset);
+                tables.freqtab2[j] = secondIncrement(a, osc2offset, curve.tuning());
         }
         previous = a;
     }
@@ -87,7 +88,7 @@ void freqtab1Entries(const VoiceParameters &p, std::span<const int> entries, std
     clearUpperVectorState();
     PitchCurve curve(p);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        values[i] = entries[i] == 0 ? 0.0f : firstIncrement(curve.at(entries[i]));
+        values[i] = entries[i] == 0 ? 0.0f : firstIncrement(curve.at(entries[i]), p.tuning);
 }
 
 } // namespace quor

@@ -22,6 +22,7 @@ public:
     explicit PitchCurve(const VoiceParameters &parameters);
 
     float at(int entry);
+    long double tuning() const { return p_.tuning; }
 
 private:
     VoiceParameters p_;

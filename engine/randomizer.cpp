@@ -30,6 +30,8 @@ ControlPositions randomize(const ControlPositions &from, int amountPercent, std:
     ControlPositions result = from;
     bool flips[kControlCount] = {};
     for (const ControlSpec &control : kControls) {
+        if (!control.varied)
+            continue;
         if (control.kind == ControlKind::toggle) {
             flips[static_cast<std::size_t>(control.id)] = uniformBetween(generator, 0, 199) < amount;
             continue;

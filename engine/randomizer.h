@@ -7,8 +7,8 @@
 
 namespace quor {
 
-// Moves every control at random around its current position, for the
-// editor's Randomize and `quor vary`:
+// Moves every varied control (all but Tune) at random around its current
+// position, for the editor's Randomize and `quor vary`:
 // - a slider or up-down lands anywhere, with equal chance, within
 //   amountPercent of its range on either side of where it was, cut to its
 //   range (so 100 % can reach every position, and a control at an end of its

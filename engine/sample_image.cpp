@@ -31,7 +31,6 @@ void SampleImage::writeSlots(std::size_t first, std::span<const std::int16_t> va
 
 void SampleImage::writeHeader()
 {
-    constexpr std::uint32_t kRate = 44100;
     std::uint8_t *h = bytes_.data();
     std::memcpy(h, "RIFF", 4);
     putLe32(h + 4, kWavFileBytes - 8);
@@ -40,8 +39,8 @@ void SampleImage::writeHeader()
     putLe32(h + 16, 16);
     putLe16(h + 20, 1); // PCM
     putLe16(h + 22, 1); // mono
-    putLe32(h + 24, kRate);
-    putLe32(h + 28, kRate * 2);
+    putLe32(h + 24, kSampleRate);
+    putLe32(h + 28, kSampleRate * 2);
     putLe16(h + 32, 2);
     putLe16(h + 34, 16);
     std::memcpy(h + 36, "data", 4);

@@ -11,6 +11,7 @@ inline constexpr std::size_t kImageBytes = 100000;
 inline constexpr std::size_t kWavFileBytes = 50000;
 inline constexpr std::size_t kWavHeaderBytes = 44;
 inline constexpr int kFirstRenderedSlot = 35;
+inline constexpr std::uint32_t kSampleRate = 44100; // samples per second of every sound
 
 // The sound as 50,000 signed 16-bit little-endian slots; its first 50,000
 // bytes are exactly a WAV file (header, 13 silent samples, the kick).

@@ -1,5 +1,6 @@
 #include "voice_parameters.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace quor {
@@ -43,6 +44,8 @@ float osc2MixFor(int osc2Mix)
 std::int32_t clickAmountFor(int clickAmount) { return clickAmount * 150; }
 std::int32_t clickDecayFor(int clickDecay) { return clickDecay * 2; }
 
+long double tuningFor(int cents) { return cents == 0 ? 1.0L : std::exp2(static_cast<long double>(cents) / 1200); }
+
 VoiceParameters voiceParametersFor(const ControlPositions &c)
 {
     VoiceParameters p;
@@ -59,6 +62,7 @@ VoiceParameters voiceParametersFor(const ControlPositions &c)
     p.osc2mix = osc2MixFor(c.osc2Mix);
     p.clickamount = clickAmountFor(c.clickAmount);
     p.clickdecay = clickDecayFor(c.clickDecay);
+    p.tuning = tuningFor(c.tune);
     return p;
 }
 

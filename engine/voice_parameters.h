@@ -7,8 +7,10 @@
 
 namespace quor {
 
-// The thirteen numbers the pitch tables and the renderer read. Reals are
-// stored as float32 on purpose: the sound depends on that rounding.
+// The numbers the pitch tables and the renderer read. Reals are stored as
+// float32 on purpose: the sound depends on that rounding. `tuning` is the
+// factor Tune multiplies every frequency of the pitch curve by: exactly 1 when
+// untuned, which leaves every table entry as it was before Tune existed.
 struct VoiceParameters {
     std::int32_t dcoffset = 0;
     std::int32_t gainamp = 0;
@@ -23,6 +25,7 @@ struct VoiceParameters {
     float osc2mix = 0;
     std::int32_t clickamount = 0;
     std::int32_t clickdecay = 0;
+    long double tuning = 1;
 };
 
 // One formula per control, from its position.
@@ -39,6 +42,7 @@ float osc2OffsetFor(int osc2Interval);
 float osc2MixFor(int osc2Mix);
 std::int32_t clickAmountFor(int clickAmount);
 std::int32_t clickDecayFor(int clickDecay);
+long double tuningFor(int cents);
 
 VoiceParameters voiceParametersFor(const ControlPositions &positions);
 

@@ -3,6 +3,7 @@
 #include "plugin_description.h"
 
 #include <sstream>
+#include <string>
 #include <string_view>
 
 namespace quor::plugin {
@@ -30,19 +31,23 @@ constexpr Unit kTensOfRenderSamples{"tensOfRenderSamples", "tens of samples at 4
 constexpr Unit kRadians{"radians", "radians", "rad"};
 
 // Units exist for few positions: the segment ends count samples of the
-// 44.1 kHz render (the end one in tens), and the phase is used as radians.
-const Unit *unitOf(ControlId id)
+// 44.1 kHz render (the end one in tens), the phase is used as radians, and
+// Tune counts cents, a unit LV2 defines itself.
+std::string unitOf(ControlId id)
 {
+    auto own = [](const Unit &unit) { return "<" + std::string(kUri) + "#" + std::string(unit.fragment) + ">"; };
     switch (id) {
     case ControlId::startSegmentEnd:
     case ControlId::middleSegmentEnd:
-        return &kRenderSamples;
+        return own(kRenderSamples);
     case ControlId::endSegmentEnd:
-        return &kTensOfRenderSamples;
+        return own(kTensOfRenderSamples);
     case ControlId::phase:
-        return &kRadians;
+        return own(kRadians);
+    case ControlId::tune:
+        return "units:cent";
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -68,8 +73,8 @@ void writeControlPort(std::ostream &out, const ControlSpec &control)
         << "        lv2:portProperty lv2:integer";
     if (control.kind == ControlKind::toggle)
         out << " , lv2:toggled";
-    if (const Unit *unit = unitOf(control.id))
-        out << " ;\n        units:unit <" << kUri << "#" << unit->fragment << ">";
+    if (const std::string unit = unitOf(control.id); !unit.empty())
+        out << " ;\n        units:unit " << unit;
     out << "\n";
 }
 

@@ -95,3 +95,29 @@ TEST(PitchTables, SingleEntriesEqualTheFullTables)
             EXPECT_EQ(values[i], tables->freqtab1[entries[i]]) << entries[i];
     }
 }
+
+// Tune scales every entry of both tables by 2^(cents/1200). An octave is a
+// factor of exactly two, which float32 rounding keeps: those entries double
+// exactly.
+TEST(PitchTables, TuneScalesEveryEntryOfBothTables)
+{
+    ControlPositions p;
+    p.endFall = 100;
+    p.osc2On = 1;
+    const auto untuned = tablesFor(p);
+    for (const int cents : {1200, -2400, 4800, -700, 4799, 1}) {
+        p.tune = cents;
+        const auto tuned = tablesFor(p);
+        const double factor = std::exp2(cents / 1200.0);
+        const bool octaves = cents % 1200 == 0;
+        for (int j = 1; j < kTableSize; ++j) {
+            for (const auto table : {&PitchTables::freqtab1, &PitchTables::freqtab2}) {
+                const double expected = (*untuned.*table)[j] * factor;
+                if (octaves)
+                    ASSERT_EQ((*tuned.*table)[j], expected) << cents << " at " << j;
+                else
+                    ASSERT_NEAR((*tuned.*table)[j], expected, expected * 2.4e-7) << cents << " at " << j;
+            }
+        }
+    }
+}

@@ -68,9 +68,22 @@ TEST(Randomizer, TheSameSeedGivesTheSamePositionsEverywhere)
     std::mt19937 pinned(7);
     const ControlPositions p = quor::randomize({}, 100, pinned);
     const std::array<int, quor::kControlCount> expected{-9990, 31381, 223, 305, 10, 1067, 2667, 1221, 43, 178,
-                                                        469,   1,     1,   1,   1,  0,    1,    94,   6};
+                                                        469,   1,     1,   1,   1,  0,    1,    94,   6,   0};
     for (std::size_t i = 0; i < quor::kControlCount; ++i)
         EXPECT_EQ(p[kControls[i].id], expected[i]) << kControls[i].name;
+}
+
+// Tune is the preset's tuning, which a variation keeps.
+TEST(Randomizer, LeavesTuneAsItIs)
+{
+    for (const int tune : {0, -4800, 1234, 4800}) {
+        ControlPositions from;
+        from.tune = tune;
+        for (std::uint32_t seed = 0; seed < 50; ++seed) {
+            std::mt19937 generator(seed);
+            EXPECT_EQ(quor::randomize(from, 100, generator).tune, tune) << seed;
+        }
+    }
 }
 
 // The average distance from the start, as a share of each range, and how

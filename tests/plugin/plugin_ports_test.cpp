@@ -6,6 +6,7 @@
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
 #include <lv2/midi/midi.h>
+#include <lv2/units/units.h>
 #include <lv2/urid/urid.h>
 #include <lv2/worker/worker.h>
 
@@ -71,6 +72,23 @@ TEST_F(PluginDescription, HasOneControlPortPerControlAsTheTableDescribesIt)
         EXPECT_TRUE(portHas(port, LV2_CORE__integer));
         EXPECT_EQ(portHas(port, LV2_CORE__toggled), control.kind == ControlKind::toggle);
     }
+}
+
+// Tune came last, so the ports before it keep the indexes hosts saved
+// projects with.
+TEST_F(PluginDescription, TuneIsTheLastPortInCentsAfterTheEarlierPorts)
+{
+    EXPECT_EQ(controlPort(ControlId::clickDecay), 20u);
+    EXPECT_EQ(controlPort(ControlId::tune), 21u);
+    EXPECT_EQ(kPortCount, 22u);
+    const LilvPort *tune = lilv_plugin_get_port_by_index(plugin, controlPort(ControlId::tune));
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(lilv_node_as_string(lilv_port_get_symbol(plugin, tune)), std::string("tune"));
+    const Node unitPredicate(world, LV2_UNITS__unit);
+    LilvNodes *units = lilv_port_get_value(plugin, tune, unitPredicate.get());
+    ASSERT_EQ(lilv_nodes_size(units), 1u);
+    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))), LV2_UNITS__cent);
+    lilv_nodes_free(units);
 }
 
 TEST_F(PluginDescription, IsAnInstrumentThatTakesMidiAndGivesOneMonoAudioOutput)

@@ -132,3 +132,30 @@ TEST(PresetApply, RandomRecordsKeepEveryControlInRange)
         ASSERT_FALSE(c.startClick && !c.lowPass) << "the click without the low-pass, record " << i;
     }
 }
+
+// Word 20 is Tune: saved, loaded and clamped like a slider; files from before
+// Tune hold 0 there and load untuned.
+TEST(PresetApply, WordTwentyIsTune)
+{
+    ControlPositions tuned;
+    tuned.tune = -1234;
+    const PresetRecord saved = presetRecordOf(tuned);
+    EXPECT_EQ(saved.words[20], -1234);
+    for (int w : {0, 21, 22, 23, 24})
+        EXPECT_EQ(saved.words[w], 0) << w;
+
+    const struct {
+        std::int32_t word;
+        int tune;
+    } cases[] = {{700, 700}, {-4800, -4800}, {0, 0}, {4801, 4800}, {-2000000000, -4800}, {0x00010005, 4800}};
+    for (const auto &c : cases) {
+        PresetRecord r = presetRecordOf(ControlPositions{});
+        r.words[20] = c.word;
+        ControlPositions loaded = tuned;
+        applyPreset(r, loaded);
+        EXPECT_EQ(loaded.tune, c.tune) << c.word;
+        ControlPositions expected;
+        expected.tune = c.tune;
+        EXPECT_EQ(loaded, expected) << c.word;
+    }
+}

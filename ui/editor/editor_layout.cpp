@@ -208,6 +208,8 @@ EditorControls buildEditorControls(QWidget *client)
     placeSlider(client, ControlId::startPitch, {400, 360, 25, 81}, Qt::Vertical);
     placeSlider(client, ControlId::middleFall, {504, 360, 25, 81}, Qt::Vertical);
     placeSlider(client, ControlId::endFall, {608, 360, 25, 81}, Qt::Vertical);
+    // Tune, in the free strip between the graph's box and the right-hand bar.
+    placeSlider(client, ControlId::tune, {662, 148, 17, 112}, Qt::Vertical);
 
     const QFont labelFont = legacyFont(LegacyFace::MsSansSerif, 7);
     const QFont scaleFont = legacyFont(LegacyFace::MsSerif, 7);
