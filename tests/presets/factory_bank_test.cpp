@@ -4,6 +4,7 @@
 #include "factory_bank.h"
 #include "preset_apply.h"
 #include "preset_record.h"
+#include "settled_pitch.h"
 #include "sound_path.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +91,8 @@ double tailFrequency(const std::vector<int> &samples)
     return rises.size() < 3 ? 0 : static_cast<double>(rises.size() - 1) / (rises.back() - rises.front()) * kRate;
 }
 
-// Scientific pitch notation, sharps: "G1", "F#2".
-std::optional<double> noteFrequency(const std::string &name)
+// The MIDI note of a name's note in scientific pitch notation, sharps: "G1", "F#2".
+std::optional<int> noteOf(const std::string &name)
 {
     static const std::regex note(R"(.* ([A-G])(#?)([0-9])$)");
     std::smatch m;
@@ -99,8 +100,10 @@ std::optional<double> noteFrequency(const std::string &name)
         return std::nullopt;
     static const std::map<char, int> semitone{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     const int midi = 12 * (std::stoi(m[3]) + 1) + semitone.at(m[1].str()[0]) + (m[2].length() ? 1 : 0);
-    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+    return midi;
 }
+
+double frequencyOf(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
 std::string styleOf(const FactoryPreset &preset) { return preset.name.substr(0, preset.name.find('/')); }
 
@@ -171,17 +174,30 @@ TEST(FactoryBankSounds, ANoteInTheNameIsWhereTheKickSettlesWithinTwoCents)
 {
     int named = 0;
     for (const BankSound &sound : bankSounds()) {
-        const std::optional<double> note = noteFrequency(sound.preset.name);
+        const std::optional<int> note = noteOf(sound.preset.name);
         if (!note)
             continue;
         ++named;
         ControlPositions oscillator1 = sound.positions;
         oscillator1.osc2On = 0;
         oscillator1.pitchEcho = 0;
-        const double cents = 1200 * std::log2(tailFrequency(samplesOf(oscillator1)) / *note);
+        const double cents = 1200 * std::log2(tailFrequency(samplesOf(oscillator1)) / frequencyOf(*note));
         EXPECT_LE(std::abs(cents), 2.0) << sound.preset.name << ": " << cents << " cents";
     }
     EXPECT_GE(named, 30);
+}
+
+// Tune takes a note-named kick the last cents onto its note: as near as whole
+// cents of Tune can, which the settled pitch shows.
+TEST(FactoryBankSounds, ANoteInTheNameIsTheSettledPitchToHalfACent)
+{
+    for (const BankSound &sound : bankSounds()) {
+        if (const std::optional<int> note = noteOf(sound.preset.name)) {
+            const SettledPitch pitch = settledPitch(sound.positions);
+            EXPECT_EQ(pitch.midiNote, *note) << sound.preset.name;
+            EXPECT_LE(std::abs(pitch.cents), 0.5) << sound.preset.name << ": " << pitch.cents << " cents";
+        }
+    }
 }
 
 // Only the hard style clips on purpose; the others stay below the limit.
