@@ -2,9 +2,12 @@
 
 #include "factory_arguments.h"
 #include "factory_bank.h"
+#include "info_command.h"
 #include "render_command.h"
+#include "render_options.h"
 #include "vary_command.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -23,6 +26,7 @@ void printUsage(std::ostream &stream)
               "  quor                 open the editor window\n"
               "  quor render ...      render kicks without a window (see 'quor render --help')\n"
               "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
+              "  quor info ...        print where presets' kicks settle (see 'quor info --help')\n"
               "  quor list            print the factory presets; any PRESET may be one of them,\n"
               "                       e.g. factory:club/Punchy\\ A1 (\".bdf\" optional)\n"
               "  quor --help          show this help\n"
@@ -30,6 +34,8 @@ void printUsage(std::ostream &stream)
     printRenderUsage(stream);
     stream << "\n";
     printVaryUsage(stream);
+    stream << "\n";
+    printInfoUsage(stream);
 }
 
 } // namespace
@@ -41,21 +47,29 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
         return openEditor();
     const std::string_view command = args[1];
     const bool progress = ::isatty(STDERR_FILENO) == 1;
-    if (command == "list")
-        return runListCommand(args.subspan(2), factoryBankFolder(), out, err);
-    const FactoryArguments commandArgs(args.subspan(2), factoryBankFolder());
-    if (command == "render")
-        return runRenderCommand(commandArgs.args(), out, err, progress);
-    if (command == "vary")
-        return runVaryCommand(commandArgs.args(), out, err, progress);
+    try {
+        if (command == "list")
+            return runListCommand(args.subspan(2), factoryBankFolder(), out, err);
+        const FactoryArguments commandArgs(args.subspan(2), factoryBankFolder());
+        if (command == "render")
+            return runRenderCommand(commandArgs.args(), out, err, progress);
+        if (command == "vary")
+            return runVaryCommand(commandArgs.args(), out, err, progress);
+        if (command == "info")
+            return runInfoCommand(commandArgs.args(), out, err, progress);
+    } catch (const std::exception &e) {
+        // What no single file explains, such as memory running out.
+        err << "quor " << command << ": " << e.what() << "\n";
+        return 1;
+    }
     if (command == "--help" || command == "-h") {
         out << "Quor " QUOR_VERSION " - a kick-drum synthesizer\n\n";
         printUsage(out);
-        return 0;
+        return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
     if (command == "--version") {
         out << "quor " QUOR_VERSION "\n";
-        return 0;
+        return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
     err << "quor: unknown " << (command.starts_with('-') ? "option" : "command") << " '" << command << "'\n";
     printUsage(err);

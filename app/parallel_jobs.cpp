@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -16,8 +17,14 @@ void runOnAllCores(std::size_t count, const std::function<void(std::size_t)> &jo
     };
     const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::jthread> helpers;
-    for (std::size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
+    try {
+        helpers.reserve(threads - 1);
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    } catch (const std::exception &) {
+        // No room for another thread (a memory or process limit): the
+        // threads already started, and this one, do all the jobs.
+    }
     work();
 }
 

@@ -1,19 +1,24 @@
 #include "render_batch.h"
 
-#include "atomic_file.h"
+#include "existing_file.h"
 #include "file_write.h"
 #include "parallel_jobs.h"
 #include "rendered_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quor {
@@ -36,24 +41,71 @@ bool createOutputFolder(const fs::path &folder, std::string_view command, std::o
     return !error;
 }
 
-std::string refusalToReplace(const fs::path &output, bool replaceExisting)
+ControlPositions positionsOfJob(const RenderJob &job)
+{
+    const ControlPositions positions = job.preset ? positionsOfPreset(*job.preset) : job.positions;
+    try {
+        return tuned(positions, job.tuning);
+    } catch (const std::runtime_error &e) {
+        throw std::runtime_error((job.preset ? job.preset->string() : "the start-up kick") + ": " + e.what());
+    }
+}
+
+void writeOutput(const fs::path &output, std::span<const std::uint8_t> bytes, ExistingOutput existing,
+                 Durability durability)
 {
     std::error_code error;
-    if (!replaceExisting && fs::exists(fs::symlink_status(output, error)))
-        return output.string() + " exists (--force replaces it)";
-    return {};
+    if (existing == ExistingOutput::kept && fs::exists(fs::symlink_status(output, error))) {
+        if (holdsExactly(output, bytes))
+            return; // written before by the same command
+        throw std::runtime_error(output.string() + " exists (--force replaces it)");
+    }
+    writeFileAtomically(output, bytes, durability,
+                        existing == ExistingOutput::overwritten ? LinkAtPath::followed : LinkAtPath::replaced);
 }
 
 namespace {
 
-// Why a job cannot even start, or an empty string.
-std::string refusal(const RenderJob &job, bool replaceExisting, std::set<fs::path> &outputsTaken)
+using FileId = std::pair<dev_t, ino_t>;
+
+std::optional<FileId> fileId(const fs::path &path)
 {
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(job.output, error);
-    if (!outputsTaken.insert(error ? job.output : canonical).second)
-        return job.output.string() + " is the output of an earlier preset as well";
-    return refusalToReplace(job.output, replaceExisting);
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileId{status.st_dev, status.st_ino};
+}
+
+std::string nameOfKick(const RenderJob &job) { return job.preset ? job.preset->string() : "the start-up settings"; }
+
+// Why each job cannot even start, or an empty string: its output is one of
+// the presets read (also through a link), or an earlier job's output.
+std::vector<std::string> refusals(std::span<const RenderJob> jobs)
+{
+    std::map<FileId, fs::path> inputs;
+    for (const RenderJob &job : jobs)
+        if (const auto id = job.preset ? fileId(*job.preset) : std::nullopt)
+            inputs.emplace(*id, *job.preset);
+    std::vector<std::string> reasons(jobs.size());
+    std::map<fs::path, const RenderJob *> outputsTaken;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const RenderJob &job = jobs[i];
+        if (const auto id = fileId(job.output)) {
+            if (const auto input = inputs.find(*id); input != inputs.end()) {
+                reasons[i] = job.output.string() + " not written: it is the preset " + input->second.string();
+                continue;
+            }
+        }
+        // The folder's links resolved, not a link at the output: that one is
+        // replaced, not followed.
+        std::error_code error;
+        const fs::path folder = fs::weakly_canonical(fs::absolute(job.output, error).parent_path(), error);
+        const auto [taken, first] = outputsTaken.emplace(error ? job.output : folder / job.output.filename(), &job);
+        if (!first)
+            reasons[i] = nameOfKick(job) + " skipped: " + job.output.string() + " is the output of " +
+                         nameOfKick(*taken->second) + " already";
+    }
+    return reasons;
 }
 
 // One flush of each folder's file system when the batch is done, instead of
@@ -76,26 +128,29 @@ std::string syncFolder(const fs::path &folder)
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
                         std::ostream &err)
 {
-    std::vector<std::string> failures(jobs.size());
-    std::set<fs::path> outputsTaken;
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        failures[i] = refusal(jobs[i], settings.replaceExisting, outputsTaken);
+    std::vector<std::string> failures = refusals(jobs);
 
     // A single file is synced on its own; many are flushed together at the end.
     const bool flushAtEnd = jobs.size() > 1;
     std::mutex progressLock;
     std::size_t finished = 0;
+    std::atomic<std::size_t> leftOut{0};
     // Ctrl-C waits in every thread (the workers inherit the mask) until the
     // kicks being written are in place, then ends the process: no
     // temporary file is left behind, and no new kick is started meanwhile.
     const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
     runOnAllCores(jobs.size(), [&](std::size_t i) {
-        if (endRequestWaiting())
+        if (endRequestWaiting()) {
+            if (failures[i].empty())
+                ++leftOut;
             return;
+        }
         if (failures[i].empty()) {
             try {
-                writeFileAtomically(jobs[i].output, renderedFile(jobs[i].preset, settings.format, settings.seed),
-                                    flushAtEnd ? Durability::unsynced : Durability::synced);
+                const RenderJob &job = jobs[i];
+                writeOutput(job.output,
+                            renderedFile(positionsOfJob(job), settings.format, settings.seed),
+                            settings.existing, flushAtEnd ? Durability::unsynced : Durability::synced);
             } catch (const std::exception &e) {
                 failures[i] = e.what();
             }
@@ -124,7 +179,9 @@ std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &se
             err << command << ": " << failure << '\n';
             ++failed;
         }
-    return failed;
+    if (leftOut > 0)
+        err << command << ": stopped early: " << leftOut << " of " << jobs.size() << " kicks not rendered\n";
+    return failed + leftOut;
 }
 
 } // namespace quor

@@ -1,26 +1,41 @@
 #pragma once
 
+#include "atomic_file.h"
+#include "controls.h"
 #include "export_format.h"
+#include "kick_tuning.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace quor {
 
 struct RenderJob {
-    std::optional<std::filesystem::path> preset; // none: the start-up settings
+    std::optional<std::filesystem::path> preset; // read for the kick; none: `positions`
     std::filesystem::path output;
+    ControlPositions positions{}; // the kick without a preset; the start-up settings unless set
+    KickTuning tuning{};
+};
+
+// The positions a job renders: its preset's (or its own), tuned. Throws
+// std::runtime_error.
+ControlPositions positionsOfJob(const RenderJob &job);
+
+// What becomes of an output that exists already.
+enum class ExistingOutput {
+    kept,        // reported, unless it holds what would be written (a folder without --force)
+    replaced,    // the entry itself, a link included, gives way to the new file (a folder with --force)
+    overwritten, // as Save to Wav writes: through a link to a file, into a fifo or a device (-o)
 };
 
 struct BatchSettings {
     ExportFormat format;
     std::uint32_t seed = 0;
-    bool replaceExisting = false;
+    ExistingOutput existing = ExistingOutput::kept;
     bool showProgress = false; // "N of M" on `err`, for a terminal
 };
 
@@ -33,15 +48,20 @@ std::filesystem::path outputInFolder(const std::filesystem::path &preset, const 
 // `err` prefixed with `command`, when it cannot.
 bool createOutputFolder(const std::filesystem::path &folder, std::string_view command, std::ostream &err);
 
-// Why `output` may not be written: it exists and may not be replaced. Empty
-// when it may.
-std::string refusalToReplace(const std::filesystem::path &output, bool replaceExisting);
+// Writes `bytes` as the whole of `output`, an existing output treated as
+// `existing` says: a kept one that already holds exactly these bytes is no
+// error. Throws std::runtime_error.
+void writeOutput(const std::filesystem::path &output, std::span<const std::uint8_t> bytes, ExistingOutput existing,
+                 Durability durability = Durability::synced);
 
 // Renders and writes every job, spread over all cores. A job that fails (an
-// unreadable preset, an existing output without replaceExisting, an output
-// an earlier job already writes, a write error) is reported on a line of its
-// own on `err`, prefixed with `command`, in the order of the jobs; the others
-// are still written. Returns the number of failed jobs.
+// unreadable preset, an existing output kept, an output an earlier job
+// already writes, an output that is one of the presets read, a write error)
+// is reported on a line of its own on `err`, prefixed with `command`, in the
+// order of the jobs; the others are still written. A request to end the
+// process (SIGTERM, SIGINT, SIGHUP) waits until the kicks being written are
+// in place; the batch then says how many kicks it leaves out, and the request
+// takes effect. Returns the number of jobs failed or left out.
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
                         std::ostream &err);
 

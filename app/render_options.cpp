@@ -87,9 +87,14 @@ void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, boo
                      const std::function<void(std::string_view argument)> &takeArgument)
 {
     ArgumentReader reader(args);
+    bool optionsEnded = false;
     while (!reader.done()) {
         const std::string_view arg = reader.next();
-        if (arg == "-h" || arg == "--help")
+        if (optionsEnded)
+            takeArgument(arg);
+        else if (arg == "--")
+            optionsEnded = true;
+        else if (arg == "-h" || arg == "--help")
             help = true;
         else if (takeOwnOption(arg, reader) || takeSoundOutputOption(arg, reader, sound))
             continue;
@@ -100,13 +105,26 @@ void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, boo
     }
 }
 
+bool flushStandardOutput(std::ostream &out, std::ostream &err, std::string_view command)
+{
+    if (out.flush())
+        return true;
+    err << command << ": cannot write to standard output\n";
+    return false;
+}
+
 void printSoundOutputUsage(std::ostream &stream)
 {
     stream << "  --format F         " << formatNames() << "\n"
               "                     (default: wav16, or flac16 for an output named *.flac)\n"
               "  --rate HZ          " << rateNames() << " (default: 44100, as rendered)\n"
-              "  --force            replace files that already exist in the --out-dir folder\n"
-              "  -h, --help         show this help\n";
+              "  --force            replace what is already in the --out-dir folder (a link\n"
+              "                     itself, never what it points to); without it, a file\n"
+              "                     that differs from what would be written is kept and\n"
+              "                     reported\n"
+              "  -h, --help         show this help\n"
+              "  --                 end of the options: what follows is a preset, even when\n"
+              "                     its name starts with '-'\n";
 }
 
 } // namespace quor

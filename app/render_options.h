@@ -44,7 +44,8 @@ struct SoundOutputOptions {
 
 // Reads a command line: the command's own options through takeOwnOption
 // (false: not one of them), then those of SoundOutputOptions and --help, and
-// everything that is not an option through takeArgument. Throws UsageError.
+// everything that is not an option through takeArgument, as is everything
+// after "--". Throws UsageError.
 void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, bool &help,
                      const std::function<bool(std::string_view option, ArgumentReader &reader)> &takeOwnOption,
                      const std::function<void(std::string_view argument)> &takeArgument);
@@ -55,9 +56,15 @@ long long parseNumber(std::string_view option, std::string_view text, long long 
 // The help lines of SoundOutputOptions and --help.
 void printSoundOutputUsage(std::ostream &stream);
 
+// Flushes `out`, standard output; false, after a line on `err` prefixed with
+// `command`, when not all that was written to it arrived (a full disk, a
+// closed pipe).
+bool flushStandardOutput(std::ostream &out, std::ostream &err, std::string_view command);
+
 // Parses a command's options with `parse`, which throws UsageError. Returns
 // the exit code when the command is already answered: its usage on `out` for
-// options.help (0), or the error and its usage on `err` (2).
+// options.help (0, or 1 when it cannot be written), or the error and its
+// usage on `err` (2).
 template <typename Options, typename Parse>
 std::optional<int> answerBeforeRunning(Options &options, Parse parse, std::span<char *const> args,
                                        std::string_view command, void (*printUsage)(std::ostream &),
@@ -72,7 +79,7 @@ std::optional<int> answerBeforeRunning(Options &options, Parse parse, std::span<
     }
     if (options.help) {
         printUsage(out);
-        return 0;
+        return flushStandardOutput(out, err, command) ? 0 : 1;
     }
     return std::nullopt;
 }

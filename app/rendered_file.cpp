@@ -1,7 +1,6 @@
 #include "rendered_file.h"
 
 #include "preset_apply.h"
-#include "preset_record.h"
 #include "sound_export.h"
 #include "sound_path.h"
 
@@ -12,11 +11,16 @@ namespace quor {
 
 ControlPositions positionsOfPreset(const std::filesystem::path &preset)
 {
-    ControlPositions positions;
     PresetRecord record; // zeroed, as before the editor's first load
     std::string reason;
     if (!readPresetFile(preset, record, reason))
         throw std::runtime_error("FileLoad Error: " + preset.string() + ": " + reason);
+    return positionsOfRecord(record);
+}
+
+ControlPositions positionsOfRecord(const PresetRecord &record)
+{
+    ControlPositions positions;
     applyPreset(record, positions);
     return positions;
 }
@@ -24,8 +28,13 @@ ControlPositions positionsOfPreset(const std::filesystem::path &preset)
 std::vector<std::uint8_t> renderedFile(const std::optional<std::filesystem::path> &preset, const ExportFormat &format,
                                        std::uint32_t seed)
 {
-    const auto sound = renderPlay(preset ? positionsOfPreset(*preset) : ControlPositions{}, seed, 0);
-    return exportedFile(sound->image, format);
+    return renderedFile(preset ? positionsOfPreset(*preset) : ControlPositions{}, format, seed);
+}
+
+std::vector<std::uint8_t> renderedFile(const ControlPositions &positions, const ExportFormat &format,
+                                       std::uint32_t seed)
+{
+    return exportedFile(renderPlay(positions, seed, 0)->image, format);
 }
 
 } // namespace quor

@@ -51,8 +51,14 @@ int catchTerminationSignals()
     action.sa_handler = onTerminationSignal;
     action.sa_mask = terminationSignalSet();
     action.sa_flags = SA_RESTART;
-    for (const int signo : kTerminationSignals)
+    for (const int signo : kTerminationSignals) {
+        // Ignored when Quor started (under nohup; SIGINT for a command
+        // started with & in a script): whoever started it asked for that.
+        struct sigaction atStart{};
+        if (::sigaction(signo, nullptr, &atStart) == 0 && atStart.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signo, &action, nullptr);
+    }
     return ends[0];
 }
 

@@ -8,7 +8,8 @@
 
 namespace quor {
 
-// Catches the three signals from now on: each caught signal writes its
+// Catches the three signals from now on, except those ignored when the
+// process started, which stay ignored: each caught signal writes its
 // number into a pipe, whose reading end is returned, for the event loop to
 // end the program as its Exit command does. A second signal, while the
 // program is still ending, ends it at once.

@@ -1,5 +1,6 @@
 #include "vary_command.h"
 
+#include "file_write.h"
 #include "preset_record.h"
 #include "randomizer.h"
 #include "render_batch.h"
@@ -112,25 +113,35 @@ int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream 
         return 1;
 
     const ExportFormat format{options.sound.format.value_or(SampleFormat::wav16), options.sound.rate};
+    const ExistingOutput existing = options.sound.force ? ExistingOutput::replaced : ExistingOutput::kept;
     std::mt19937 generator(seed);
     std::vector<RenderJob> jobs;
     std::size_t failed = 0;
+    // A request to end waits until the preset being written is in place, as
+    // in a batch of kicks; then it takes effect on the way out.
+    const SignalsHeld endOnlyBetweenPresets = endRequestsDeferred();
     for (int number = 1; number <= *options.count; ++number) {
+        if (endRequestWaiting()) {
+            err << "quor vary: stopped early: " << *options.count - number + 1 << " of " << *options.count
+                << " presets not written\n";
+            return 1;
+        }
         // Drawn even for a preset that is skipped, so every other one stays the same.
         const ControlPositions positions = randomize(base, *options.amount, generator);
         const fs::path preset = folder / variationName(*options.base, number, *options.count);
+        const PresetRecord record = presetRecordOf(positions);
         try {
-            if (const std::string refusal = refusalToReplace(preset, options.sound.force); !refusal.empty())
-                throw std::runtime_error(refusal);
-            writePresetFile(preset, presetRecordOf(positions));
-            jobs.push_back({preset, outputInFolder(preset, folder, format.sampleFormat)});
+            writeOutput(preset, presetFileImage(record), existing);
         } catch (const std::exception &e) {
             err << "quor vary: " << e.what() << "\n";
             ++failed;
         }
+        // The sound is the variation's own, whatever an existing preset file of its name holds.
+        if (options.render)
+            jobs.push_back({std::nullopt, outputInFolder(preset, folder, format.sampleFormat), positionsOfRecord(record)});
     }
     if (options.render)
-        failed += renderBatch(jobs, {format, seed, options.sound.force, showProgress}, "quor vary", err);
+        failed += renderBatch(jobs, {format, seed, existing, showProgress}, "quor vary", err);
     return failed == 0 ? 0 : 1;
 }
 

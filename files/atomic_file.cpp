@@ -59,12 +59,12 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
 } // namespace
 
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                         Durability durability)
+                         Durability durability, LinkAtPath link)
 {
     const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
-    const OutputTarget target = examineOutput(path);
+    const OutputTarget target = examineOutput(path, link == LinkAtPath::followed);
     if (target.kind == OutputTarget::Kind::Direct)
-        writeDirectly(path, bytes);
+        writeDirectly(path, target, bytes);
     else
         replaceFile(path, target, bytes, durability);
 }

@@ -59,7 +59,15 @@ bool endRequestWaiting()
 {
     sigset_t pending;
     sigpending(&pending);
-    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGHUP) == 1;
+    for (const int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        // A held signal stays pending even when ignored (as under nohup, or
+        // SIGINT for a command started with & in a script); it asks nothing.
+        struct sigaction action{};
+        if (sigismember(&pending, signo) == 1 && ::sigaction(signo, nullptr, &action) == 0 &&
+            action.sa_handler != SIG_IGN)
+            return true;
+    }
+    return false;
 }
 
 } // namespace quor

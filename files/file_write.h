@@ -41,7 +41,8 @@ inline SignalsHeld fileSizeLimitAsAnError() { return {{SIGXFSZ}, SignalsHeld::Af
 // temporary file is renamed or removed.
 inline SignalsHeld endRequestsDeferred() { return {{SIGTERM, SIGINT, SIGHUP}, SignalsHeld::Afterwards::TakeEffect}; }
 
-// Whether a deferred end request is waiting, for work that should stop early.
+// Whether a deferred end request is waiting, for work that should stop
+// early. A signal that is ignored is no request.
 bool endRequestWaiting();
 
 } // namespace quor

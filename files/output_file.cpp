@@ -3,7 +3,9 @@
 #include "file_write.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <stdexcept>
 #include <system_error>
 #include <unistd.h>
 
@@ -22,9 +24,11 @@ int writeRefusal(const std::filesystem::path &path, const struct stat &status)
 
 } // namespace
 
-OutputTarget examineOutput(const std::filesystem::path &path)
+OutputTarget examineOutput(const std::filesystem::path &path, bool followLinks)
 {
     OutputTarget target{OutputTarget::Kind::NewFile, path, {}};
+    if (!followLinks && ::lstat(path.c_str(), &target.existing) == 0 && S_ISLNK(target.existing.st_mode))
+        return target; // the link's name becomes the new file's
     if (::stat(path.c_str(), &target.existing) != 0) {
         if (errno != ENOENT)
             failToWrite(path, errno);
@@ -47,9 +51,34 @@ OutputTarget examineOutput(const std::filesystem::path &path)
     return target;
 }
 
-void writeDirectly(const std::filesystem::path &path, std::span<const std::uint8_t> bytes)
+namespace {
+
+// Opening a fifo for writing waits for a reader, and the caller may hold the
+// requests to end the process meanwhile: the wait polls instead, so that such
+// a request is seen. The write itself then blocks as usual.
+int openFifoWhenRead(const std::filesystem::path &path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    constexpr timespec kPollInterval{0, 20'000'000};
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) // ENXIO: no reader yet
+            return -1;
+        if (endRequestWaiting())
+            throw std::runtime_error("Cannot write " + path.string() + ": no reader came before the end was asked for");
+        ::nanosleep(&kPollInterval, nullptr);
+    }
+}
+
+} // namespace
+
+void writeDirectly(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes)
+{
+    const int fd = S_ISFIFO(target.existing.st_mode) ? openFifoWhenRead(path)
+                                                      : ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         failToWrite(path, errno);
     const bool ok = writeAll(fd, bytes);

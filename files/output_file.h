@@ -13,16 +13,19 @@ namespace quor {
 struct OutputTarget {
     enum class Kind { NewFile, RegularFile, Direct };
     Kind kind;
-    // The file to write: a symbolic link to a regular file is followed, so
-    // the file it names is replaced and the link stays.
+    // The file to write: a symbolic link to a regular file is followed, when
+    // links are followed, so the file it names is replaced and the link
+    // stays; otherwise the link itself is replaced as a new file.
     std::filesystem::path file;
     struct stat existing; // valid unless kind is NewFile
 };
 
 // Throws std::runtime_error when the output must not be written: a folder,
 // or a file this user may not write.
-OutputTarget examineOutput(const std::filesystem::path &path);
+OutputTarget examineOutput(const std::filesystem::path &path, bool followLinks);
 
-void writeDirectly(const std::filesystem::path &path, std::span<const std::uint8_t> bytes);
+// Writes into what cannot be replaced. A fifo is waited for until a reader
+// opens it; a held request to end the process stops the wait with an error.
+void writeDirectly(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes);
 
 } // namespace quor

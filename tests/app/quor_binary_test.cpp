@@ -6,11 +6,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -52,8 +56,32 @@ protected:
         return runQuor(binary, run);
     }
 
+    // A batch of `count` presets into `out`, still rendering when the first
+    // kicks appear.
+    QuorRun batchOfManyKicks(const fs::path &out, int count) const
+    {
+        fs::create_directories(dir / "presets");
+        QuorRun run{.args = {"render"}, .timeout = std::chrono::seconds(120)};
+        for (int i = 0; i < count; ++i) {
+            const fs::path preset = dir / "presets" / ("kick-" + std::to_string(i) + ".bdf");
+            std::ofstream(preset).close(); // the start-up settings
+            run.args.push_back(preset.string());
+        }
+        run.args.insert(run.args.end(), {"--out-dir", out.string(), "--seed", "1"});
+        return run;
+    }
+
     fs::path dir;
 };
+
+// Sends `signo` once a first file is in `folder`.
+std::function<void(pid_t)> signalOnFirstFile(const fs::path &folder, int signo)
+{
+    return [folder, signo](pid_t quor) {
+        if (waitUntil([&] { return fs::exists(folder) && !fs::is_empty(folder); }, std::chrono::seconds(60)))
+            ::kill(quor, signo);
+    };
+}
 
 std::string describe(const QuorResult &r)
 {
@@ -170,32 +198,171 @@ TEST_F(QuorBinary, FileSizeLimitIsReportedWithoutLeftovers)
 // left behind, and the rest of the batch is not rendered.
 TEST_F(QuorBinary, InterruptedBatchLeavesNoTemporaryFile)
 {
-    constexpr int kPresets = 1500; // still rendering when the first kicks appear
-    const fs::path base = dir / "base.bdf";
-    std::ofstream(base).close();
-    const fs::path presets = dir / "presets";
-    const QuorResult varied = runQuor(QUOR_BINARY, {.args = {"vary", base.string(), "--count", std::to_string(kPresets),
-                                                             "--amount", "100", "--seed", "1", "--out-dir", presets.string()}});
-    ASSERT_TRUE(WIFEXITED(varied.status) && WEXITSTATUS(varied.status) == 0) << describe(varied);
-
+    constexpr int kPresets = 1500;
     const fs::path out = dir / "kicks";
-    QuorRun run{.args = {"render"}};
-    for (const auto &preset : fs::directory_iterator(presets))
-        run.args.push_back(preset.path().string());
-    run.args.insert(run.args.end(), {"--out-dir", out.string(), "--seed", "1"});
-    run.meanwhile = [&](pid_t quor) {
-        if (waitUntil([&] { return fs::exists(out) && !fs::is_empty(out); }, std::chrono::seconds(60)))
-            ::kill(quor, SIGINT);
-    };
+    QuorRun run = batchOfManyKicks(out, kPresets);
+    run.meanwhile = signalOnFirstFile(out, SIGINT);
     const QuorResult r = runQuor(QUOR_BINARY, run);
 
     EXPECT_TRUE(endedBySignal(r, SIGINT)) << describe(r);
+    EXPECT_NE(r.err.find(" of " + std::to_string(kPresets) + " kicks not rendered\n"), std::string::npos)
+        << "the batch does not say it stopped early: " << r.err;
     std::size_t kicks = 0;
     for (const auto &entry : fs::directory_iterator(out)) {
         EXPECT_EQ(entry.path().extension(), ".wav") << "left behind: " << entry.path();
         ++kicks;
     }
     EXPECT_LT(kicks, static_cast<std::size_t>(kPresets)) << "the batch ran on after Ctrl-C";
+}
+
+// So does `quor vary`, between one preset and the next.
+TEST_F(QuorBinary, InterruptedVariationsSayWhatIsLeftOut)
+{
+    const fs::path base = dir / "base.bdf", out = dir / "variations";
+    std::ofstream(base).close();
+    QuorRun run{.args = {"vary", base.string(), "--count", "20000", "--amount", "50", "--seed", "1", "--out-dir",
+                         out.string()},
+                .timeout = std::chrono::seconds(120)};
+    run.meanwhile = signalOnFirstFile(out, SIGTERM);
+    const QuorResult r = runQuor(QUOR_BINARY, run);
+    EXPECT_TRUE(endedBySignal(r, SIGTERM)) << describe(r);
+    EXPECT_NE(r.err.find(" of 20000 presets not written\n"), std::string::npos) << r.err;
+    for (const auto &entry : fs::directory_iterator(out))
+        EXPECT_EQ(entry.path().extension(), ".bdf") << "left behind: " << entry.path();
+}
+
+// A signal ignored when Quor starts (nohup ignores SIGHUP; a script's `cmd &`
+// ignores SIGINT) stays ignored: a batch renders every kick and exits 0, and
+// the window ends only by a signal it is not told to ignore.
+TEST_F(QuorBinary, SignalsIgnoredAtStartStayIgnored)
+{
+    constexpr int kPresets = 1000;
+    for (const int signo : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signo));
+        const fs::path out = dir / ("kicks-" + std::to_string(signo));
+        QuorRun run = batchOfManyKicks(out, kPresets);
+        run.ignoredSignals = {signo};
+        run.meanwhile = signalOnFirstFile(out, signo);
+        const QuorResult r = runQuor(QUOR_BINARY, run);
+        EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << describe(r);
+        EXPECT_EQ(entries(out), static_cast<std::size_t>(kPresets));
+    }
+
+    QuorRun window = this->window();
+    window.ignoredSignals = {SIGHUP};
+    window.meanwhile = [&](pid_t quor) {
+        if (!waitUntil([&] { return scratchFolderExists(); }, std::chrono::seconds(60)))
+            return;
+        ::kill(quor, SIGHUP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(quor, SIGTERM);
+    };
+    const QuorResult r = runQuor(QUOR_BINARY, window);
+    EXPECT_TRUE(endedBySignal(r, SIGTERM)) << describe(r);
+    EXPECT_FALSE(scratchFolderExists());
+}
+
+namespace {
+
+// Whether the process holds `signo` (in its main thread's signal mask).
+bool holds(pid_t process, int signo)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signo - 1) & 1) != 0;
+    return false;
+}
+
+} // namespace
+
+// Writing into a fifo waits for a reader; meanwhile a request to end ends
+// Quor, though the requests are held while a kick is written.
+TEST_F(QuorBinary, WaitingForAFifosReaderEndsOnRequest)
+{
+    const fs::path fifo = dir / "kick.fifo", out = dir / "out", preset = dir / "kick.bdf";
+    fs::create_directories(out);
+    ::mkfifo(fifo.c_str(), 0600);
+    ::mkfifo((out / "kick.wav").c_str(), 0600);
+    std::ofstream(preset).close();
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+    };
+    for (const Case &c : {Case{"-o", {"render", "-o", fifo.string()}},
+                          Case{"--out-dir --force", {"render", preset.string(), "--out-dir", out.string(), "--force"}}}) {
+        QuorRun run{.args = c.args, .timeout = std::chrono::seconds(10)};
+        run.meanwhile = [](pid_t quor) {
+            // Held means the kick is being made; it is then written soon.
+            if (waitUntil([&] { return holds(quor, SIGTERM); }, std::chrono::seconds(30)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ::kill(quor, SIGTERM);
+        };
+        const QuorResult r = runQuor(QUOR_BINARY, run);
+        EXPECT_TRUE(endedBySignal(r, SIGTERM)) << c.name << ": " << describe(r);
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status(out / "kick.wav").type(), fs::file_type::fifo);
+    EXPECT_EQ(entries(out), 1u) << "no temporary file";
+
+    // With a reader, the kick arrives whole, as on standard output.
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    const QuorResult r = runQuor(QUOR_BINARY, {.args = {"render", "--seed", "1", "-o", fifo.string()},
+                                               .timeout = std::chrono::seconds(10)});
+    if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0)
+        ::close(writer); // a reader still waiting for a writer gets its end
+    reader.join();
+    EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << describe(r);
+    EXPECT_TRUE(received == runQuor(QUOR_BINARY, {.args = {"render", "--seed", "1", "-o", "-"}}).out);
+}
+
+// When no thread can be started (a memory limit: `ulimit -v 16000`), the
+// batch is rendered on the threads it has.
+TEST_F(QuorBinary, BatchRendersWhenNoThreadCanStart)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit such a limit";
+#endif
+    QuorRun run = batchOfManyKicks(dir / "out", 8);
+    run.addressSpaceLimit = 16000L * 1024;
+    const QuorResult r = runQuor(QUOR_BINARY, run);
+    EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << describe(r);
+    EXPECT_EQ(entries(dir / "out"), 8u);
+}
+
+// What cannot be written to standard output is an error, help included.
+TEST_F(QuorBinary, StandardOutputThatCannotBeWrittenIsAnError)
+{
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"--version"}, {"render", "--help"}, {"vary", "--help"}, {"render", "-o", "-"}}) {
+        const QuorResult r = runQuor(QUOR_BINARY, {.args = args, .standardOutput = "/dev/full"});
+        EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1)
+            << args.front() << " " << args.back() << ": " << describe(r);
+        EXPECT_NE(r.err.find(": cannot write to standard output\n"), std::string::npos) << r.err;
+    }
+}
+
+// "--" ends the options: a preset whose name starts with '-' is read as one.
+TEST_F(QuorBinary, DoubleDashEndsTheOptions)
+{
+    std::ofstream(dir / "-dash.bdf").close();
+    struct Case {
+        std::vector<std::string> args;
+        fs::path written;
+    };
+    for (const Case &c : {Case{{"render", "--seed", "1", "-o", "dash.wav", "--", "-dash.bdf"}, "dash.wav"},
+                          Case{{"render", "--seed", "1", "--out-dir", "kicks", "--", "-dash.bdf"}, "kicks/-dash.wav"},
+                          Case{{"vary", "--count", "1", "--amount", "0", "--seed", "1", "--out-dir", "v", "--",
+                                "-dash.bdf"},
+                               "v/-dash-001.bdf"}}) {
+        const QuorResult r = runQuor(QUOR_BINARY, {.args = c.args, .workingFolder = dir});
+        EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << c.written << ": " << describe(r);
+        EXPECT_TRUE(fs::exists(dir / c.written)) << c.written;
+    }
 }
 
 namespace {

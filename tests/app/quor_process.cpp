@@ -27,7 +27,8 @@ std::string contentsOf(const std::filesystem::path &path)
         else
             ::unsetenv(name.c_str());
     }
-    ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+    const std::filesystem::path &standardOutput = run.standardOutput.empty() ? out : run.standardOutput;
+    ::dup2(::open(standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
     ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
     ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
     if (::chdir(run.workingFolder.c_str()) != 0)
@@ -36,8 +37,14 @@ std::string contentsOf(const std::filesystem::path &path)
         const rlimit limit{static_cast<rlim_t>(*run.fileSizeLimit), static_cast<rlim_t>(*run.fileSizeLimit)};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (run.addressSpaceLimit) {
+        const rlimit limit{static_cast<rlim_t>(*run.addressSpaceLimit), static_cast<rlim_t>(*run.addressSpaceLimit)};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
     for (const int signo : {SIGXFSZ, SIGTERM, SIGINT, SIGHUP, SIGPIPE})
         std::signal(signo, SIG_DFL);
+    for (const int signo : run.ignoredSignals)
+        std::signal(signo, SIG_IGN);
     std::vector<char *> argv{const_cast<char *>(binary.c_str())};
     for (const auto &arg : run.args)
         argv.push_back(const_cast<char *>(arg.c_str()));

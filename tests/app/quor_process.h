@@ -16,7 +16,10 @@ struct QuorRun {
     std::vector<std::string> args{};
     std::map<std::string, std::optional<std::string>> environment{}; // nullopt unsets
     std::filesystem::path workingFolder = ".";
-    std::optional<long> fileSizeLimit{}; // as `ulimit -f` sets, in bytes
+    std::optional<long> fileSizeLimit{};     // as `ulimit -f` sets, in bytes
+    std::optional<long> addressSpaceLimit{}; // as `ulimit -v` sets, in bytes
+    std::vector<int> ignoredSignals{};       // as nohup, or & in a script, leaves them
+    std::filesystem::path standardOutput{};  // a file of the run's own unless set
     // Called while the process runs; the process is killed once it returns
     // plus `timeout`, if it has not ended by then.
     std::function<void(pid_t)> meanwhile{};

@@ -121,8 +121,102 @@ TEST_F(RenderBatch, TwoPresetsOfTheSameNameDoNotShareAnOutput)
     const CommandResult r =
         render({first.string(), second.string(), "--out-dir", (dir / "out").string(), "--seed", "1"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("is the output of an earlier preset"), std::string::npos) << r.err;
+    // The line names the preset left out, the output, and the preset that has it.
+    EXPECT_EQ(r.err, "quor render: " + second.string() + " skipped: " + (dir / "out" / "kick.wav").string() +
+                         " is the output of " + first.string() + " already\n");
     EXPECT_TRUE(contents(dir / "out" / "kick.wav") == render({first.string(), "-o", "-", "--seed", "1"}).out);
+}
+
+// Running the same batch again is no error: an output that holds what would
+// be written is left as it is. One that differs is still kept and reported.
+TEST_F(RenderBatch, AnOutputThatHoldsTheSameBytesIsNoError)
+{
+    const auto args = threePresets({"--out-dir", (dir / "out").string(), "--seed", "5"});
+    ASSERT_EQ(render(args).code, 0);
+    const auto first = folderContents(dir / "out");
+
+    const CommandResult again = render(args);
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(again.err, "");
+    EXPECT_TRUE(folderContents(dir / "out") == first);
+
+    const std::string changed = first.at("echo.wav").substr(0, 49999) + "x"; // same size, one byte off
+    std::ofstream(dir / "out" / "echo.wav", std::ios::binary) << changed;
+    const CommandResult differing = render(args);
+    EXPECT_EQ(differing.code, 1);
+    EXPECT_EQ(differing.err, "quor render: " + (dir / "out" / "echo.wav").string() + " exists (--force replaces it)\n");
+    EXPECT_EQ(contents(dir / "out" / "echo.wav"), changed);
+}
+
+// A link in the output folder is the folder's entry: --force replaces the link
+// by the new file and never writes where it points. -o writes through a link
+// to a file, as Save to Wav does, keeping the link.
+TEST_F(RenderBatch, ALinkInTheOutputFolderIsReplacedNotFollowed)
+{
+    const std::string kick = preset({}).string();
+    const CommandResult wav = render({kick, "-o", "-", "--seed", "1"});
+    fs::create_directories(dir / "out");
+    fs::create_directories(dir / "elsewhere");
+    const fs::path precious = dir / "elsewhere" / "precious.txt";
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        bool throughTheLink;
+    };
+    for (const Case &c : {Case{"--out-dir --force", {kick, "--out-dir", (dir / "out").string(), "--force"}, false},
+                          Case{"-o", {kick, "-o", (dir / "out" / "kick.wav").string()}, true}}) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(precious) << "precious";
+        fs::remove(dir / "out" / "kick.wav");
+        fs::create_symlink("../elsewhere/precious.txt", dir / "out" / "kick.wav");
+        auto args = c.args;
+        args.insert(args.end(), {"--seed", "1"});
+        const CommandResult r = render(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(fs::is_symlink(dir / "out" / "kick.wav"), c.throughTheLink);
+        EXPECT_TRUE(contents(dir / "out" / "kick.wav") == wav.out);
+        EXPECT_EQ(contents(precious) == "precious", !c.throughTheLink);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), {}), 1) << "no temporary file there";
+    }
+}
+
+// An output that is one of the presets read - by name, through a link or a
+// second hard link - is refused before anything is written, --force or not;
+// the other presets are still rendered.
+TEST_F(RenderBatch, AnOutputThatIsOneOfThePresetsIsRefused)
+{
+    fs::create_directories(dir / "same");
+    ControlPositions reversed;
+    reversed.reverse = true;
+    const auto kick = preset({}, "same/kick.bdf");
+    const auto snare = preset(reversed, "same/snare.wav"); // a preset with a sound's name
+    const std::string snareBytes = contents(snare);
+    fs::create_symlink("snare.wav", dir / "same" / "link.bdf");
+    fs::create_hard_link(snare, dir / "same" / "hard.bdf");
+    struct Case {
+        const char *name;
+        std::vector<std::string> args;
+        fs::path refused;
+    };
+    const Case cases[] = {
+        {"--out-dir", {kick.string(), snare.string(), "--out-dir", (dir / "same").string(), "--force"}, snare},
+        {"-o the preset", {snare.string(), "-o", snare.string()}, snare},
+        {"-o a link to it", {snare.string(), "-o", (dir / "same" / "link.bdf").string()}, dir / "same" / "link.bdf"},
+        {"-o a hard link", {(dir / "same" / "hard.bdf").string(), "-o", snare.string()}, snare},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto args = c.args;
+        args.insert(args.end(), {"--seed", "1"});
+        const CommandResult r = render(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("quor render: " + c.refused.string() + " not written: it is the preset "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(contents(snare), snareBytes);
+        EXPECT_TRUE(fs::is_symlink(dir / "same" / "link.bdf"));
+    }
+    EXPECT_EQ(contents(dir / "same" / "kick.wav").size(), 50000u) << "the other preset is rendered";
 }
 
 TEST_F(RenderBatch, ProgressCountsTheKicksWhenAskedFor)

@@ -111,6 +111,65 @@ TEST_F(VaryCommand, MoreVariationsKeepTheFirstOnesAndExistingFilesNeedForce)
     EXPECT_EQ(contents(dir / "many" / "deep-0005.bdf"), few.at("deep-005.bdf"));
 }
 
+// The README's two examples, one after the other: the second finds the
+// presets of the first, the same bytes, and adds their sounds.
+TEST_F(VaryCommand, RenderingAfterwardsAddsTheSounds)
+{
+    ASSERT_EQ(varyInto(dir / "out", {}).code, 0);
+    const auto presets = folderContents(dir / "out");
+    const CommandResult r = varyInto(dir / "out", {"--render", "--format", "wav24"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    const auto files = folderContents(dir / "out");
+    EXPECT_EQ(files.size(), 24u);
+    ASSERT_EQ(varyInto(dir / "fresh", {"--render", "--format", "wav24"}).code, 0);
+    EXPECT_TRUE(files == folderContents(dir / "fresh"));
+}
+
+// A variation's preset and sound are written or kept each on its own: a file
+// that differs is kept and reported, the other one still written, and the
+// sound is always the variation's own.
+TEST_F(VaryCommand, EachFileOfAVariationIsWrittenOnItsOwn)
+{
+    ASSERT_EQ(varyInto(dir / "fresh", {"--render"}).code, 0);
+    const auto fresh = folderContents(dir / "fresh");
+    fs::create_directories(dir / "out");
+    std::ofstream(dir / "out" / "deep-003.bdf") << "mine";
+    std::ofstream(dir / "out" / "deep-005.wav") << "mine too";
+
+    const CommandResult r = varyInto(dir / "out", {"--render"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "quor vary: " + (dir / "out" / "deep-003.bdf").string() + " exists (--force replaces it)\n" +
+                         "quor vary: " + (dir / "out" / "deep-005.wav").string() + " exists (--force replaces it)\n");
+    auto expected = fresh;
+    expected["deep-003.bdf"] = "mine";
+    expected["deep-005.wav"] = "mine too";
+    EXPECT_TRUE(folderContents(dir / "out") == expected);
+}
+
+// With --force, a link in the folder gives way to the new file; what it
+// points to is never written.
+TEST_F(VaryCommand, ForceReplacesLinksNotWhatTheyPointTo)
+{
+    ASSERT_EQ(varyInto(dir / "fresh", {"--render"}).code, 0);
+    const auto fresh = folderContents(dir / "fresh");
+    fs::create_directories(dir / "out");
+    fs::create_directories(dir / "elsewhere");
+    for (const char *name : {"deep-001.bdf", "deep-001.wav"}) {
+        std::ofstream(dir / "elsewhere" / name) << "precious";
+        fs::create_symlink(fs::path("..") / "elsewhere" / name, dir / "out" / name);
+    }
+    const CommandResult r = varyInto(dir / "out", {"--render", "--force"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(folderContents(dir / "out") == fresh);
+    EXPECT_FALSE(fs::is_symlink(dir / "out" / "deep-001.bdf"));
+    EXPECT_FALSE(fs::is_symlink(dir / "out" / "deep-001.wav"));
+    const auto elsewhere = folderContents(dir / "elsewhere");
+    EXPECT_EQ(elsewhere.size(), 2u);
+    for (const auto &[name, bytes] : elsewhere)
+        EXPECT_EQ(bytes, "precious") << name;
+}
+
 TEST_F(VaryCommand, AmountZeroCopiesTheBase)
 {
     ASSERT_EQ(vary({basePreset, "--count", "2", "--amount", "0", "--seed", "1", "--out-dir", (dir / "o").string()})
