@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "factory_arguments.h"
+#include "factory_bank.h"
 #include "info_command.h"
 #include "render_command.h"
 #include "render_options.h"
@@ -25,6 +27,8 @@ void printUsage(std::ostream &stream)
               "  quor render ...      render kicks without a window (see 'quor render --help')\n"
               "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
               "  quor info ...        print where presets' kicks settle (see 'quor info --help')\n"
+              "  quor list            print the factory presets; any PRESET may be one of them,\n"
+              "                       e.g. factory:club/Punchy\\ A1 (\".bdf\" optional)\n"
               "  quor --help          show this help\n"
               "  quor --version       show the version\n\n";
     printRenderUsage(stream);
@@ -44,12 +48,15 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
     const std::string_view command = args[1];
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     try {
+        if (command == "list")
+            return runListCommand(args.subspan(2), factoryBankFolder(), out, err);
+        const FactoryArguments commandArgs(args.subspan(2), factoryBankFolder());
         if (command == "render")
-            return runRenderCommand(args.subspan(2), out, err, progress);
+            return runRenderCommand(commandArgs.args(), out, err, progress);
         if (command == "vary")
-            return runVaryCommand(args.subspan(2), out, err, progress);
+            return runVaryCommand(commandArgs.args(), out, err, progress);
         if (command == "info")
-            return runInfoCommand(args.subspan(2), out, err, progress);
+            return runInfoCommand(commandArgs.args(), out, err, progress);
     } catch (const std::exception &e) {
         // What no single file explains, such as memory running out.
         err << "quor " << command << ": " << e.what() << "\n";

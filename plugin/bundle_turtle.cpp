@@ -81,15 +81,17 @@ void writeControlPort(std::ostream &out, const ControlSpec &control)
 
 } // namespace
 
-std::string manifestTurtle()
+std::string manifestTurtle(std::span<const BundlePreset> presets)
 {
     std::ostringstream out;
     out << "@prefix lv2:  <http://lv2plug.in/ns/lv2core#> .\n"
+        << "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
         << "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n\n"
         << "<" << kUri << ">\n"
         << "    a lv2:Plugin , lv2:InstrumentPlugin ;\n"
         << "    lv2:binary <" << kBinaryName << "> ;\n"
-        << "    rdfs:seeAlso <" << kDescriptionFile << "> .\n";
+        << "    rdfs:seeAlso <" << kDescriptionFile << "> .\n"
+        << presetManifestEntries(presets);
     return out.str();
 }
 

@@ -31,8 +31,21 @@ std::vector<float> quorRenderKick(const ControlMoves &moves)
 
     const std::filesystem::path folder = freshFolder();
     const auto preset = folder / "kick.bdf";
-    const auto wav = folder / "kick.wav";
     quor::writePresetFile(preset, record);
+    try {
+        std::vector<float> samples = quorRenderFile(preset);
+        std::filesystem::remove_all(folder);
+        return samples;
+    } catch (...) {
+        std::filesystem::remove_all(folder);
+        throw;
+    }
+}
+
+std::vector<float> quorRenderFile(const std::filesystem::path &preset)
+{
+    const std::filesystem::path folder = freshFolder();
+    const auto wav = folder / "kick.wav";
     const std::string command = std::string(QUOR_BINARY) + " render '" + preset.string() + "' -o '" + wav.string() +
                                 "' --seed " + std::to_string(quor::plugin::kClickSeed);
     const int status = std::system(command.c_str());

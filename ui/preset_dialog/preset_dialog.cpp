@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -28,11 +29,13 @@ const QString kPresetMask = QStringLiteral("*.bdf");
 // Long enough to take in a batch of presets written at once, short enough
 // to look immediate.
 constexpr int kRefreshDelayMs = 100;
+const char *const kFactoryBankReadOnly =
+    "The factory presets cannot be changed. Save your preset in a folder of your own.";
 
 } // namespace
 
-PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host),
+PresetDialog::PresetDialog(PresetDialogHost &host, QWidget *parent, std::filesystem::path factoryBank)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host), factoryBank_(std::move(factoryBank)),
       folderWatcher_(new QFileSystemWatcher(this)), refreshSoon_(new QTimer(this))
 {
     setObjectName(QStringLiteral("TForm2"));
@@ -104,7 +107,7 @@ void PresetDialog::createControls()
 
 void PresetDialog::fillDrives()
 {
-    const QList<PresetDrive> drives = presetDrives();
+    const QList<PresetDrive> drives = presetDrives(QFile::decodeName(factoryBank_.c_str()));
     for (const PresetDrive &drive : drives)
         drives_->addItem(drive.label, drive.root);
     drives_->setCurrentIndex(int(driveIndexOf(drives, folders_->directory().absolutePath())));
@@ -307,6 +310,11 @@ void PresetDialog::savePreset()
         return;
     }
     const QString saved = presetSaveName(typed);
+    if (quor::isInFactoryBank(resolved(saved), factoryBank_)) {
+        host_.reportSaveError();
+        QuorApplication::reportError(QString::fromLatin1(kFactoryBankReadOnly));
+        return;
+    }
     if (!host_.savePreset(resolved(saved)))
         return;
     hide();

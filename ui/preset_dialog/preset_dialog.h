@@ -1,5 +1,6 @@
 #pragma once
 
+#include "factory_bank.h"
 #include "preset_dialog_host.h"
 
 #include <QString>
@@ -26,12 +27,14 @@ class QTimer;
 // until exit. Opens in the folder shown last, also after a restart; the
 // lists are read anew at every showing and follow the folder while shown. Names
 // are resolved against the folder the lists show, so the process's working
-// directory is never touched.
+// directory is never touched. The factory bank is one of the drives, and
+// read-only: saving into it is refused.
 class PresetDialog : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PresetDialog(PresetDialogHost &host, QWidget *parent = nullptr);
+    explicit PresetDialog(PresetDialogHost &host, QWidget *parent = nullptr,
+                          std::filesystem::path factoryBank = quor::factoryBankFolder());
 
     // Set the captions and show the dialog; the host sets its own mode.
     void showForLoad();
@@ -71,6 +74,7 @@ private:
     std::filesystem::path loadablePath(const QString &name) const;
 
     PresetDialogHost &host_;
+    const std::filesystem::path factoryBank_; // empty when the program has none
 
     // Browsing: since the first preview, until a keep or a cancel.
     bool browsing_ = false;

@@ -26,7 +26,7 @@ bool holds(const QString &root, const QString &folder)
 
 } // namespace
 
-QList<PresetDrive> presetDrives()
+QList<PresetDrive> presetDrives(const QString &factoryBank)
 {
     const QString root = QDir::rootPath();
     const QString home = QDir::homePath();
@@ -42,6 +42,8 @@ QList<PresetDrive> presetDrives()
         const QString name = volume.name();
         drives.append({path, name.isEmpty() ? path : path + QStringLiteral(" [") + name + QLatin1Char(']')});
     }
+    if (!factoryBank.isEmpty())
+        drives.append({factoryBank, QString::fromLatin1(kFactoryPresetsLabel)});
     return drives;
 }
 

@@ -8,9 +8,13 @@ struct PresetDrive {
     QString label; // what the drive list shows
 };
 
-// The places the drive list offers: the root file system, the home folder and
-// every other mounted, ready block device (removable media among them).
-QList<PresetDrive> presetDrives();
+// What the drive list calls the factory bank.
+inline constexpr const char *kFactoryPresetsLabel = "Factory presets";
+
+// The places the drive list offers: the root file system, the home folder,
+// every other mounted, ready block device (removable media among them) and,
+// last, the factory bank when there is one (`factoryBank` not empty).
+QList<PresetDrive> presetDrives(const QString &factoryBank = {});
 
 // Index of the drive holding `folder` (the one with the longest matching
 // root), or -1 when none does.

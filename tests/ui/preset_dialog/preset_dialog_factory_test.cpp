@@ -1,0 +1,120 @@
+// The factory bank in the preset window: a drive of its own, reached and
+// browsed by keyboard, and read-only.
+#include "preset_dialog_fixture.h"
+#include "preset_drives.h"
+#include "quor_application.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+namespace {
+
+class PresetDialogFactoryTest : public PresetDialogTest {
+protected:
+    PresetDialogFactoryTest()
+    {
+        QuorApplication::setErrorReporter([this](const QString &text) { reported << text; });
+        for (const char *name : {"club/Punchy A1.bdf", "club/Tight C2.bdf", "sub/Deep Sub G1.bdf"})
+            createBankFile(name);
+        dialog = std::make_unique<PresetDialog>(host, nullptr, bank());
+        host.mode = kPresetModeLoad;
+        dialog->showForLoad();
+        QApplication::setActiveWindow(dialog.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    ~PresetDialogFactoryTest() override { QuorApplication::setErrorReporter({}); }
+
+    std::filesystem::path bank() const { return QFile::encodeName(bankFolder_.path()).toStdString(); }
+
+    void createBankFile(const QString &name) const
+    {
+        const QString path = QDir(bankFolder_.path()).filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(QByteArray(100, '\0'));
+    }
+
+    // A key pressed where the focus is.
+    void key(int key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    // From anywhere in the window to the club folder's file list, by keyboard alone.
+    void openClubByKeyboard() const
+    {
+        while (QApplication::focusWidget() != driveList())
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+        key(Qt::Key_F); // the drive list finds "Factory presets" by its first letter
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), folderList());
+        key(Qt::Key_Down); // from the bank to its first style folder, "club"
+        key(Qt::Key_Return);
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), fileList());
+    }
+
+    QComboBox *driveList() const { return dialog->findChild<QComboBox *>("DriveComboBox1"); }
+
+    QStringList reported;
+
+private:
+    QTemporaryDir bankFolder_;
+};
+
+TEST_F(PresetDialogFactoryTest, FactoryPresetsIsTheLastDriveAndOnlyWhenThereIsABank)
+{
+    const int last = driveList()->count() - 1;
+    EXPECT_EQ(driveList()->itemText(last), "Factory presets");
+    EXPECT_EQ(driveList()->itemData(last).toString(), QFile::decodeName(bank().c_str()));
+
+    const QList<PresetDrive> withoutBank = presetDrives();
+    EXPECT_TRUE(std::none_of(withoutBank.cbegin(), withoutBank.cend(),
+                             [](const PresetDrive &drive) { return drive.label == kFactoryPresetsLabel; }));
+}
+
+TEST_F(PresetDialogFactoryTest, TheKeyboardOpensTheBankAndBrowsesItByEar)
+{
+    openClubByKeyboard();
+    EXPECT_EQ(listedFiles(), (QStringList{"Punchy A1.bdf", "Tight C2.bdf"}));
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(host.previewedPaths, (std::vector<std::filesystem::path>{bank() / "club/Punchy A1.bdf",
+                                                                       bank() / "club/Tight C2.bdf"}));
+    key(Qt::Key_Return);
+    EXPECT_EQ(host.calls.back(), "keepBrowsedPreset");
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// Over a bank preset, as a new file in a style folder or in the bank itself:
+// the title bar and a message say why, and nothing is written.
+TEST_F(PresetDialogFactoryTest, SavingIntoTheBankIsRefusedWithAMessage)
+{
+    openClubByKeyboard();
+    for (const char *name : {"Punchy A1", "Mine", "../Mine"}) {
+        SCOPED_TRACE(name);
+        host.calls.clear();
+        reported.clear();
+        saveAs(name);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"reportSaveError"}));
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported.front().contains("folder of your own")) << reported.front().toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_FALSE(std::filesystem::exists(bank() / "club/Mine.bdf"));
+    EXPECT_FALSE(std::filesystem::exists(bank() / "Mine.bdf"));
+    EXPECT_EQ(std::filesystem::file_size(bank() / "club/Punchy A1.bdf"), 100u);
+}
+
+TEST_F(PresetDialogFactoryTest, SavingBesideTheBankStillWrites)
+{
+    saveAs("Mine"); // the start folder, a temporary folder of the user's
+    EXPECT_EQ(host.calls.back(), "savePreset");
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(inStartFolder("Mine.bdf")));
+}
+
+} // namespace
