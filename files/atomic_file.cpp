@@ -74,7 +74,7 @@ void replaceRegularFile(const std::filesystem::path &path, std::span<const std::
                         Durability durability)
 {
     const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
-    const OutputTarget target = examineOutput(path);
+    const OutputTarget target = examineOutput(path, true);
     if (target.kind == OutputTarget::Kind::Direct)
         throw std::runtime_error("Cannot write " + path.string() + ": not a regular file");
     replaceFile(path, target, bytes, durability);
