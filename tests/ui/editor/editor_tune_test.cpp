@@ -214,17 +214,19 @@ TEST_F(EditorTuneTest, TheTuneKeysWorkWhileASliderHasTheFocus)
 // it, and the window around it stays as it was.
 TEST_F(EditorTuneTest, AFarTunedCurveStaysInsideTheGraphsBox)
 {
+    // Painted in one go with the box, as a repaint of the whole window does.
     const QRect box = envelopeGraphArea();
-    const QRect aboveBox(box.left(), 145, box.width(), box.top() - 145);
+    const QRect withAbove(box.left(), 145, box.width(), box.bottom() + 1 - 145);
+    const QRect above(0, 0, box.width(), box.top() - 145);
+    const QRect inside(0, box.top() - 145, box.width(), box.height());
     QWidget *client = window->centralWidget();
-    const QImage aboveUntuned = client->grab(aboveBox).toImage();
-    const QImage boxUntuned = client->grab(box).toImage();
+    const QImage untuned = client->grab(withAbove).toImage();
 
     slider(ControlId::tune)->setValue(4800);
-    QApplication::processEvents();
+    const QImage tuned = client->grab(withAbove).toImage();
 
-    EXPECT_EQ(client->grab(aboveBox).toImage(), aboveUntuned);
-    EXPECT_NE(client->grab(box).toImage(), boxUntuned);
+    EXPECT_EQ(tuned.copy(above), untuned.copy(above));
+    EXPECT_NE(tuned.copy(inside), untuned.copy(inside));
 }
 
 } // namespace
