@@ -70,6 +70,10 @@ void drawEnvelopeGraph(QPainter &painter, const EnvelopeGraphValues &values)
 {
     drawBox(painter, kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
 
+    // A kick tuned far up runs over the top: the box shows the part of the
+    // curve within its reach, and the readout tells where it settles.
+    painter.save();
+    painter.setClipRect(QRect(QPoint(kBoxLeft + 1, kBoxTop + 1), QPoint(kBoxRight - 2, kBoxBottom - 2)));
     QPolygon curve;
     curve << QPoint(kCurveStartX, kBaseline);
     int x = 0;
@@ -81,6 +85,7 @@ void drawEnvelopeGraph(QPainter &painter, const EnvelopeGraphValues &values)
             x += kPointSpacing;
     }
     painter.drawPolyline(curve);
+    painter.restore();
 }
 
 QRect waveformArea(int windowWidth)

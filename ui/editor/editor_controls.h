@@ -17,6 +17,7 @@ struct NumberFields {
     QLineEdit *dcOffset = nullptr;     // Edit5
     QLineEdit *clickAmount = nullptr;  // Edit6
     QLineEdit *clickDecay = nullptr;   // Edit7
+    QLineEdit *tune = nullptr;         // TuneEdit, in cents
 };
 
 // The editor's widgets that the window itself uses. The controls of

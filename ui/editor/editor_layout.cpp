@@ -208,8 +208,17 @@ EditorControls buildEditorControls(QWidget *client)
     placeSlider(client, ControlId::startPitch, {400, 360, 25, 81}, Qt::Vertical);
     placeSlider(client, ControlId::middleFall, {504, 360, 25, 81}, Qt::Vertical);
     placeSlider(client, ControlId::endFall, {608, 360, 25, 81}, Qt::Vertical);
-    // Tune, in the free strip between the graph's box and the right-hand bar.
+    // Tune, in the free strip between the graph's box and the right-hand bar,
+    // its cents below it. Unlike the older sliders, up is higher: the top is
+    // four octaves up. A semitone a page, a cent an arrow press.
     placeSlider(client, ControlId::tune, {662, 148, 17, 112}, Qt::Vertical);
+    auto *tune = client->findChild<QSlider *>(objectNameOf(ControlId::tune));
+    tune->setInvertedAppearance(false);
+    tune->setInvertedControls(false);
+    tune->setPageStep(100);
+    tune->setToolTip(QStringLiteral("Tune, in cents: the whole pitch curve up or down, four octaves each way"));
+    c.numbers.tune = makeNumberField(client, "TuneEdit", {626, 263, 53, 16});
+    c.numbers.tune->setAlignment(Qt::AlignRight);
 
     const QFont labelFont = legacyFont(LegacyFace::MsSansSerif, 7);
     const QFont scaleFont = legacyFont(LegacyFace::MsSerif, 7);
@@ -244,6 +253,7 @@ EditorControls buildEditorControls(QWidget *client)
                {envelope, "Middle Freq", 120, 64},
                {envelope, "End Freq", 232, 64}},
               legacyFont(LegacyFace::Courier, 8));
+    addLabels({{client, "Tune", 600, 264}}, labelFont);
     addLabels({{client, "Freq-Envelope", 487, 148}}, legacyFont(LegacyFace::MsSansSerif, 8, true), Qt::blue);
     return c;
 }

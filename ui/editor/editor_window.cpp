@@ -50,6 +50,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
 
     connectControls();
     buildMenu();
+    addSettledPitchReadout();
     addPlayShortcut();
     startPlaybackTimers();
 }
@@ -71,6 +72,11 @@ void EditorWindow::buildMenu()
     edit->addSeparator();
     addMenuCommand(edit, "Randomize1", "Randomize", Qt::CTRL | Qt::Key_R, &EditorWindow::randomize);
     addRandomizeAmountMenu(edit);
+    edit->addSeparator();
+    addMenuCommand(edit, "TuneToNearestNote1", "Tune to Nearest Note", Qt::CTRL | Qt::Key_T,
+                   &EditorWindow::tuneToNearestNote);
+    addMenuCommand(edit, "TuneToNote1", "Tune to Note\u2026", Qt::CTRL | Qt::SHIFT | Qt::Key_T,
+                   &EditorWindow::chooseNoteToTuneTo);
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     addMenuCommand(help, "Contents1", "Contents", {}, &EditorWindow::showHelp);
     addMenuCommand(help, "About2", "About", {}, &EditorWindow::showAbout);
@@ -80,7 +86,7 @@ template <typename Handler>
 QAction *EditorWindow::addMenuCommand(QMenu *menu, const char *name, const char *text, const QKeySequence &shortcut,
                                       Handler handler)
 {
-    QAction *action = menu->addAction(QString::fromLatin1(text));
+    QAction *action = menu->addAction(QString::fromUtf8(text));
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -130,11 +136,13 @@ void EditorWindow::connectControls()
     connect(ui_.phaseNudge, &SpinButton::downClick, this, &EditorWindow::nudgePhaseDown);
 }
 
-// The parameters and number fields follow every move, once for the whole
-// move. Only the pitch curve's own controls redraw its graph.
+// The parameters, number fields and the settled pitch follow every move,
+// once for the whole move (REVEARSE moves where the pitch settles without
+// shaping the curve). Only the pitch curve's own controls redraw its graph.
 void EditorWindow::onPositionsChanged(const quor::ControlPositions &before)
 {
     showParameters();
+    showSettledPitch();
     for (const quor::ControlSpec &control : quor::kControls)
         if (control.shapesPitchCurve && before[control.id] != controls_.position(control.id)) {
             rebuildPitchCurve();
@@ -145,7 +153,7 @@ void EditorWindow::onPositionsChanged(const quor::ControlPositions &before)
 void EditorWindow::showParameters()
 {
     engine_.parameters = quor::voiceParametersFor(controls_.positions());
-    showNumbers(ui_.numbers, engine_.parameters);
+    showNumbers(ui_.numbers, engine_.parameters, controls_.position(quor::ControlId::tune));
 }
 
 void EditorWindow::rebuildPitchCurve() { canvas_->updateEnvelopeGraph(engine_.parameters); }

@@ -24,6 +24,7 @@
 class ControlSteps;
 class EditorCanvas;
 class PresetDialog;
+class QLabel;
 class QMenu;
 class QTimer;
 
@@ -79,6 +80,13 @@ public slots:
     // Moves every control at random by up to randomizeAmount() of its range
     // and plays the result.
     void randomize();
+    // Set Tune so the kick settles on the nearest note it can reach, or on a
+    // note picked from a list; one undo step each, and the result plays.
+    void tuneToNearestNote();
+    void chooseNoteToTuneTo();
+    // False, with a message saying why, when the note needs more Tune than
+    // its range holds; nothing then changes.
+    bool tuneToNote(int midiNote);
 
     // --- Play, the level meter and the auto-loop ---
     // Play: render, write the scratch file, draw, play.
@@ -138,6 +146,12 @@ private:
     QAction *undoAction_ = nullptr;
     QAction *redoAction_ = nullptr;
     int randomizeAmount_ = kDefaultRandomizeAmount;
+
+    // --- Tuning ---
+    void addSettledPitchReadout();
+    void showSettledPitch();
+    void setTune(int cents, const QString &stepLabel);
+    QLabel *pitchReadout_ = nullptr;
 
     quor::EngineState engine_;
     ControlModel controls_;

@@ -1,6 +1,7 @@
 #include "number_fields.h"
 
 #include "display_text.h"
+#include "pitch_text.h"
 #include "voice_parameters.h"
 
 #include <QLineEdit>
@@ -16,7 +17,7 @@ void showNumber(QLineEdit *field, const QString &text)
 
 } // namespace
 
-void showNumbers(const NumberFields &fields, const quor::VoiceParameters &p)
+void showNumbers(const NumberFields &fields, const quor::VoiceParameters &p, int tuneCents)
 {
     showNumber(fields.phase, displayText(quor::phaseDisplay(p.phaseoffset)));
     showNumber(fields.osc2Interval, displayText(quor::osc2OffsetDisplay(p.osc2offset)));
@@ -25,4 +26,5 @@ void showNumbers(const NumberFields &fields, const quor::VoiceParameters &p)
     showNumber(fields.dcOffset, displayText(quor::dcOffsetDisplay(p.dcoffset)));
     showNumber(fields.clickAmount, QString::number(p.clickamount));
     showNumber(fields.clickDecay, QString::number(p.clickdecay));
+    showNumber(fields.tune, signedCentsText(tuneCents) + QStringLiteral(" ct"));
 }

@@ -7,10 +7,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +83,8 @@ TEST_F(EditorLayoutTest, EveryControlSitsInItsParentAtItsPlace)
         {"Panel3", "QLabel", nullptr, {344, 136, 335, 9}},
         {"Panel6", "QLabel", nullptr, {336, 144, 9, 297}},
         {"Panel7", "QLabel", nullptr, {680, 144, 9, 297}},
+        {"TuneSlider", "QSlider", nullptr, {662, 148, 17, 112}},
+        {"TuneEdit", "QLineEdit", nullptr, {626, 263, 53, 16}},
     };
     for (const Placement &expected : placements) {
         SCOPED_TRACE(expected.name);
@@ -90,6 +95,39 @@ TEST_F(EditorLayoutTest, EveryControlSitsInItsParentAtItsPlace)
         EXPECT_EQ(widget->geometry(), expected.geometry);
         EXPECT_TRUE(widget->isVisible());
     }
+}
+
+// Tune came later: its slider, its cents and their caption lie in space no
+// other widget of the window had, and the readout in the menu bar's corner
+// leaves the bar as high as before.
+TEST_F(EditorLayoutTest, TuneAndTheReadoutCoverNothingOfTheWindow)
+{
+    QWidget *client = window->centralWidget();
+    const auto inClient = [client](const QWidget *widget) { return QRect(widget->mapTo(client, QPoint()), widget->size()); };
+    QList<QWidget *> added{child<QWidget>("TuneSlider"), child<QWidget>("TuneEdit")};
+    for (auto *label : client->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->text() == "Tune")
+            added << label;
+    ASSERT_EQ(added.size(), 3);
+    for (const QWidget *widget : client->findChildren<QWidget *>()) {
+        if (added.contains(widget) || !widget->isVisible())
+            continue;
+        for (const QWidget *tune : added) {
+            SCOPED_TRACE((widget->objectName() + " / " + tune->objectName()).toStdString());
+            EXPECT_FALSE(inClient(widget).intersects(inClient(tune)));
+        }
+    }
+
+    auto *readout = child<QLabel>("SettledPitchReadout");
+    EXPECT_EQ(window->menuBar()->cornerWidget(Qt::TopRightCorner), readout);
+    EXPECT_TRUE(readout->isVisible());
+    const QRect help = window->menuBar()->actionGeometry(window->menuBar()->actions().back());
+    EXPECT_GT(readout->geometry().left(), help.right());
+    QMainWindow plain;
+    for (const char *menu : {"File", "Edit", "Help"})
+        plain.menuBar()->addMenu(QString::fromLatin1(menu));
+    plain.show();
+    EXPECT_EQ(window->menuBar()->height(), plain.menuBar()->height());
 }
 
 // A control placed over a box must not be hidden or shadowed by it.
@@ -147,6 +185,23 @@ TEST_F(EditorLayoutTest, SlidersLieTheirWayWithTheMinimumAtTheTop)
         EXPECT_EQ(slider->invertedAppearance(), orientation == Qt::Vertical);
         EXPECT_EQ(slider->invertedControls(), orientation == Qt::Vertical);
     }
+}
+
+// Tune reads as pitch does: up is higher, an arrow press a cent, a page a
+// semitone.
+TEST_F(EditorLayoutTest, TuneGoesUpWithItsThumb)
+{
+    auto *tune = child<QSlider>("TuneSlider");
+    EXPECT_EQ(tune->orientation(), Qt::Vertical);
+    tune->setFocus();
+    QTest::keyClick(tune, Qt::Key_Up);
+    EXPECT_EQ(tune->value(), 1);
+    QTest::keyClick(tune, Qt::Key_PageUp);
+    EXPECT_EQ(tune->value(), 101);
+    tune->setValue(tune->maximum());
+    const int thumbAtMax = tune->style()->sliderPositionFromValue(tune->minimum(), tune->maximum(), tune->value(),
+                                                                  tune->height(), !tune->invertedAppearance());
+    EXPECT_LT(thumbAtMax, tune->height() / 2) << "the maximum is at the top";
 }
 
 TEST_F(EditorLayoutTest, MeterAndSpinButtonAreSetUp)

@@ -1,0 +1,23 @@
+#include "pitch_text.h"
+
+#include "musical_notes.h"
+#include "settled_pitch.h"
+
+#include <cmath>
+
+QString signedCentsText(int cents)
+{
+    if (cents < 0)
+        return QChar(0x2212) + QString::number(-cents);
+    return cents > 0 ? QStringLiteral("+%1").arg(cents) : QStringLiteral("0");
+}
+
+// Rounded here, not before: a pitch a hair below its note reads "0 ct",
+// never "−0 ct".
+QString settledPitchText(const quor::SettledPitch &pitch)
+{
+    const int cents = static_cast<int>(std::lround(pitch.cents));
+    return QStringLiteral("%1 %2 ct %3 %4 Hz")
+        .arg(QString::fromStdString(quor::noteName(pitch.midiNote)), signedCentsText(cents), QChar(0x00B7),
+             QString::number(pitch.hz, 'f', 1));
+}
