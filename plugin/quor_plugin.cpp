@@ -1,6 +1,7 @@
 #include "quor_plugin.h"
 
 #include "kick_render.h"
+#include "note_on.h"
 #include "plugin_description.h"
 #include "port_positions.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace quor::plugin {
 
@@ -54,14 +56,16 @@ void QuorPlugin::run(std::uint32_t frames)
     if (midiIn_) {
         LV2_ATOM_SEQUENCE_FOREACH(midiIn_, event)
         {
-            if (event->body.type != midiEvent_ || event->body.size < 3)
+            if (event->body.type != midiEvent_)
+                continue;
+            const std::uint8_t velocity =
+                noteOnVelocity({reinterpret_cast<const std::uint8_t *>(event + 1), event->body.size});
+            if (velocity == 0)
                 continue;
             const auto at = static_cast<std::uint32_t>(std::clamp<std::int64_t>(event->time.frames, done, frames));
             voices_.mixInto(out_ + done, at - done);
             done = at;
-            const auto *message = reinterpret_cast<const std::uint8_t *>(event + 1);
-            if (lv2_midi_message_type(message) == LV2_MIDI_MSG_NOTE_ON && message[2] > 0)
-                startNote(message[2]);
+            startNote(velocity);
         }
     }
     voices_.mixInto(out_ + done, frames - done);
@@ -86,10 +90,14 @@ void QuorPlugin::requestRenderIfMoved()
     const int buffer = freeBuffer();
     if (buffer < 0)
         return;
+    // Marked before asking: a host may run the job and deliver its reply
+    // inside schedule_work(), and that reply must find the render pending.
+    const ControlPositions delivered = std::exchange(requested_, positions);
+    rendering_ = buffer;
     const RenderJob job{buffer, positions};
-    if (schedule_.schedule_work(schedule_.handle, sizeof job, &job) == LV2_WORKER_SUCCESS) {
-        rendering_ = job.buffer;
-        requested_ = positions;
+    if (schedule_.schedule_work(schedule_.handle, sizeof job, &job) != LV2_WORKER_SUCCESS) {
+        rendering_ = -1;
+        requested_ = delivered; // asked again at the next run()
     }
 }
 

@@ -16,7 +16,9 @@ namespace quor::plugin {
 // One instance of the instrument. The audio thread (run, workResponse)
 // plays notes and asks for renders; the worker thread (work) renders. A
 // buffer is written only by the worker, and only while no note and no
-// pending render can read it, so the two threads never share one.
+// pending render can read it, so the two threads never share one. A host
+// may also run work() and workResponse() inside schedule_work(), within
+// run(): the render is then ready before the block's notes.
 class QuorPlugin {
 public:
     // Renders the start positions' kick at once, so a note sounds even

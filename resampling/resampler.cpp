@@ -1,6 +1,6 @@
 #include "resampler.h"
 
-#include <samplerate.h>
+#include <soxr.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -15,22 +15,19 @@ std::vector<float> resample(std::span<const float> input, int fromRate, int toRa
     if (fromRate == toRate || input.empty())
         return {input.begin(), input.end()};
 
-    const double ratio = static_cast<double>(toRate) / fromRate;
-    const auto frames = static_cast<std::size_t>(std::llround(static_cast<double>(input.size()) * ratio));
-    // A little room: the converter may give a frame more than the rounded length.
-    std::vector<float> output(frames + 16);
-
-    SRC_DATA data{};
-    data.data_in = input.data();
-    data.input_frames = static_cast<long>(input.size());
-    data.data_out = output.data();
-    data.output_frames = static_cast<long>(output.size());
-    data.src_ratio = ratio;
-    data.end_of_input = 1;
-    if (const int error = src_simple(&data, SRC_SINC_BEST_QUALITY, 1))
-        throw std::runtime_error(std::string("resampling failed: ") + src_strerror(error));
-
-    output.resize(frames, 0.0f); // pad or trim to the exact length
+    const auto frames = static_cast<std::size_t>(
+        std::llround(static_cast<double>(input.size()) * toRate / fromRate));
+    std::vector<float> output(frames);
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+    // One thread: the batch already renders a kick per core.
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    std::size_t done = 0;
+    if (const soxr_error_t error = soxr_oneshot(fromRate, toRate, 1, input.data(), input.size(), nullptr,
+                                                output.data(), frames, &done, &io, &quality, &runtime))
+        throw std::runtime_error(std::string("resampling failed: ") + error);
+    // The converter flushes its filter to the end: every frame is written.
+    output.resize(frames, 0.0f);
     return output;
 }
 

@@ -10,7 +10,8 @@ packages=(
   fonts-dejavu-core
   pulseaudio pulseaudio-utils
   desktop-file-utils appstream
-  libsndfile1-dev libsamplerate0-dev
+  libsndfile1-dev libsoxr-dev
+  libsamplerate0-dev  # only for bench/resampler_choice, which compares the two
   lv2-dev liblilv-dev lilv-utils sordi
 )
 

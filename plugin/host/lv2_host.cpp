@@ -17,8 +17,8 @@ constexpr std::size_t kQueueLength = 16;
 constexpr std::size_t kMidiBufferWords = 1024;
 } // namespace
 
-Lv2Host::Lv2Host(double rate, bool offerWorker)
-    : world_(lilv_world_new()), jobs_(kQueueLength), replies_(kQueueLength), midiBuffer_(kMidiBufferWords),
+Lv2Host::Lv2Host(double rate, Worker worker)
+    : world_(lilv_world_new()), workerKind_(worker), jobs_(kQueueLength), replies_(kQueueLength), midiBuffer_(kMidiBufferWords),
       output_(kMaxBlockFrames)
 {
     LilvNode *bundle = lilv_new_file_uri(world_, nullptr, QUOR_LV2_BUNDLE_DIR);
@@ -34,7 +34,7 @@ Lv2Host::Lv2Host(double rate, bool offerWorker)
 
     const LV2_Feature mapFeature{LV2_URID__map, &uridMap_};
     const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &scheduleFeature_};
-    const LV2_Feature *features[] = {&mapFeature, offerWorker ? &scheduleFeature : nullptr, nullptr};
+    const LV2_Feature *features[] = {&mapFeature, worker != Worker::none ? &scheduleFeature : nullptr, nullptr};
     instance_ = lilv_plugin_instantiate(plugin_, rate, features);
     if (!instance_)
         return;
@@ -65,9 +65,17 @@ Lv2Host::~Lv2Host()
 
 void Lv2Host::setControl(ControlId id, float value) { controls_[static_cast<std::size_t>(id)] = value; }
 
-void Lv2Host::queueMidi(std::uint32_t frame, std::array<std::uint8_t, 3> message)
+Lv2Host::MidiEvent::MidiEvent(std::initializer_list<std::uint8_t> given)
 {
-    queued_.push_back({frame, message});
+    if (given.size() > bytes.size())
+        throw std::runtime_error("a MIDI event too long for the test host");
+    std::copy(given.begin(), given.end(), bytes.begin());
+    size = static_cast<std::uint32_t>(given.size());
+}
+
+void Lv2Host::queueMidi(std::uint32_t frame, const MidiEvent &event)
+{
+    queued_.push_back({frame, event});
 }
 
 void Lv2Host::prepareBlock()
@@ -82,8 +90,8 @@ void Lv2Host::prepareBlock()
     for (const QueuedMidi &midi : queued_) {
         struct {
             LV2_Atom_Event event;
-            std::uint8_t message[3];
-        } event{{{midi.frame}, {3, midiEvent}}, {midi.message[0], midi.message[1], midi.message[2]}};
+            std::array<std::uint8_t, 8> bytes;
+        } event{{{midi.frame}, {midi.event.size, midiEvent}}, midi.event.bytes};
         if (!lv2_atom_sequence_append_event(sequence, capacity, &event.event))
             throw std::runtime_error("too many MIDI messages for one block");
     }
@@ -96,8 +104,14 @@ int Lv2Host::runScheduledWork()
 {
     const std::size_t count = std::exchange(jobCount_, 0);
     for (std::size_t i = 0; i < count; ++i)
-        worker_->work(lilv_instance_get_handle(instance_), respond, this, jobs_[i].size, jobs_[i].bytes.data());
+        runJob(respond, jobs_[i].size, jobs_[i].bytes.data());
     return static_cast<int>(count);
+}
+
+LV2_Worker_Status Lv2Host::runJob(LV2_Worker_Respond_Function reply, std::uint32_t size, const void *data)
+{
+    ++jobsRun_;
+    return worker_->work(lilv_instance_get_handle(instance_), reply, this, size, data);
 }
 
 void Lv2Host::deliverReplies()
@@ -133,6 +147,8 @@ LV2_Worker_Status Lv2Host::store(std::vector<Message> &queue, std::size_t &count
 LV2_Worker_Status Lv2Host::schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data)
 {
     auto *host = static_cast<Lv2Host *>(handle);
+    if (host->workerKind_ == Worker::immediate)
+        return host->runJob(respondAtOnce, size, data);
     return store(host->jobs_, host->jobCount_, size, data);
 }
 
@@ -140,6 +156,12 @@ LV2_Worker_Status Lv2Host::respond(LV2_Worker_Respond_Handle handle, std::uint32
 {
     auto *host = static_cast<Lv2Host *>(handle);
     return store(host->replies_, host->replyCount_, size, data);
+}
+
+LV2_Worker_Status Lv2Host::respondAtOnce(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data)
+{
+    auto *host = static_cast<Lv2Host *>(handle);
+    return host->worker_->work_response(lilv_instance_get_handle(host->instance_), size, data);
 }
 
 } // namespace quor::plugin

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,15 +17,27 @@
 namespace quor::plugin {
 
 // Loads the bundle of the build tree and runs one instance of the plugin
-// block by block, as a host's audio thread does; the worker's jobs wait
-// until runScheduledWork(), its replies until deliverReplies(), so a caller
-// decides when a render finishes. Throws std::runtime_error when the bundle
+// block by block, as a host's audio thread does. With a deferred worker the
+// jobs wait until runScheduledWork(), their replies until deliverReplies(),
+// so a caller decides when a render finishes; an immediate worker runs each
+// job and delivers its reply inside schedule_work(), as hosts do while they
+// free-wheel through an export. Throws std::runtime_error when the bundle
 // cannot be loaded.
 class Lv2Host {
 public:
+    // One MIDI event's bytes, as a host passes them on: a message, or
+    // whatever a sender or a file gave it.
+    struct MidiEvent {
+        MidiEvent(std::initializer_list<std::uint8_t> bytes);
+        std::array<std::uint8_t, 8> bytes{};
+        std::uint32_t size = 0;
+    };
+
     static constexpr std::uint32_t kMaxBlockFrames = 8192;
 
-    explicit Lv2Host(double rate, bool offerWorker = true);
+    enum class Worker { none, deferred, immediate };
+
+    explicit Lv2Host(double rate, Worker worker = Worker::deferred);
     ~Lv2Host();
     Lv2Host(const Lv2Host &) = delete;
     Lv2Host &operator=(const Lv2Host &) = delete;
@@ -34,8 +47,8 @@ public:
     bool instantiated() const { return instance_ != nullptr; }
 
     void setControl(ControlId id, float value);
-    // A MIDI message at `frame` of the next block.
-    void queueMidi(std::uint32_t frame, std::array<std::uint8_t, 3> message);
+    // A MIDI event at `frame` of the next block.
+    void queueMidi(std::uint32_t frame, const MidiEvent &event);
 
     // Writes the queued messages into the MIDI port; then runPlugin() calls
     // nothing but the plugin's run().
@@ -47,6 +60,8 @@ public:
     int runScheduledWork();
     // The audio thread's part after run(): hands the replies to the plugin.
     void deliverReplies();
+    // Every job run since the start, by either kind of worker.
+    int jobsRun() const { return jobsRun_; }
 
 private:
     struct Message {
@@ -55,12 +70,14 @@ private:
     };
     struct QueuedMidi {
         std::uint32_t frame;
-        std::array<std::uint8_t, 3> message;
+        MidiEvent event;
     };
 
     static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);
     static LV2_Worker_Status schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data);
     static LV2_Worker_Status respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
+    static LV2_Worker_Status respondAtOnce(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
+    LV2_Worker_Status runJob(LV2_Worker_Respond_Function reply, std::uint32_t size, const void *data);
     static LV2_Worker_Status store(std::vector<Message> &queue, std::size_t &count, std::uint32_t size,
                                    const void *data);
 
@@ -68,6 +85,8 @@ private:
     const LilvPlugin *plugin_ = nullptr;
     LilvInstance *instance_ = nullptr;
     const LV2_Worker_Interface *worker_ = nullptr;
+    Worker workerKind_;
+    int jobsRun_ = 0;
 
     std::vector<std::string> uris_;
     LV2_URID_Map uridMap_{this, map};

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 using namespace quor;
 
@@ -56,6 +58,47 @@ TEST(NoteMessages, NoteOffsAndOtherMessagesLeaveTheKickPlaying)
     const std::vector<float> played{session.recorded().begin() + kNoteFrame, session.recorded().end()};
     EXPECT_EQ(played, quorRenderKick({}));
 }
+
+struct MidiCase {
+    std::string name;
+    plugin::Lv2Host::MidiEvent event;
+    std::uint8_t velocity; // the level it plays at, 0 for silence
+    friend void PrintTo(const MidiCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class MidiEvents : public testing::TestWithParam<MidiCase> {};
+
+// Hosts pass on whatever a sender or a MIDI file holds: only a well-formed
+// note-on starts a kick, at the level of its velocity.
+TEST_P(MidiEvents, OnlyAWellFormedNoteOnPlays)
+{
+    static const std::vector<float> kick = quorRenderKick({});
+    PluginSession session;
+    session.midiAt(kNoteFrame, GetParam().event);
+    session.playUntil(kNoteFrame + kKickFrames);
+
+    const float gain = static_cast<float>(GetParam().velocity) / 127.0f;
+    for (std::size_t n = 0; n < kKickFrames; ++n)
+        ASSERT_EQ(session.recorded()[kNoteFrame + n], kick[n] * gain) << "frame " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, MidiEvents,
+    testing::Values(MidiCase{"NoteOn", {0x90, 0x24, 0x64}, 0x64},
+                    MidiCase{"NoteOnLastChannelHighestNote", {0x9F, 0x7F, 0x7F}, 0x7F},
+                    MidiCase{"VelocityAbove7Bits", {0x90, 0x24, 0xFF}, 0},
+                    MidiCase{"VelocityOf128", {0x90, 0x24, 0x80}, 0},
+                    MidiCase{"NoteAbove7Bits", {0x90, 0xA4, 0x64}, 0},
+                    MidiCase{"StatusInPlaceOfData", {0x90, 0x24, 0x90}, 0},
+                    MidiCase{"RunningStatus", {0x24, 0x64}, 0},
+                    MidiCase{"RunningStatusTwoNotes", {0x24, 0x64, 0x30}, 0},
+                    MidiCase{"StatusAlone", {0x90}, 0},
+                    MidiCase{"NoVelocity", {0x90, 0x24}, 0},
+                    MidiCase{"TrailingByte", {0x90, 0x24, 0x64, 0x00}, 0},
+                    MidiCase{"Empty", {}, 0},
+                    MidiCase{"NoteOff", {0x80, 0x24, 0x64}, 0},
+                    MidiCase{"PolyPressure", {0xA0, 0x24, 0x64}, 0}),
+    [](const auto &info) { return info.param.name; });
 
 TEST(NoteMessages, EveryNoteNumberAndChannelPlaysTheSameKick)
 {

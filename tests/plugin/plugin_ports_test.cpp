@@ -120,7 +120,7 @@ TEST_F(PluginDescription, DeclaresTheWorkerItNeeds)
 TEST(PluginInstantiation, RefusesAHostWithoutAWorker)
 {
     EXPECT_TRUE(Lv2Host(44100).instantiated());
-    EXPECT_FALSE(Lv2Host(44100, false).instantiated());
+    EXPECT_FALSE(Lv2Host(44100, Lv2Host::Worker::none).instantiated());
 }
 
 } // namespace

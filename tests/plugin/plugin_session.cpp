@@ -4,22 +4,25 @@
 
 #include <algorithm>
 
-PluginSession::PluginSession(double rate, std::uint32_t blockFrames) : host(rate), blockFrames_(blockFrames) {}
+PluginSession::PluginSession(double rate, std::uint32_t blockFrames, quor::plugin::Lv2Host::Worker worker)
+    : host(rate, worker), blockFrames_(blockFrames)
+{
+}
 
 void PluginSession::noteOn(std::size_t frame, std::uint8_t velocity, std::uint8_t note, std::uint8_t channel)
 {
     midiAt(frame, {static_cast<std::uint8_t>(0x90 | channel), note, velocity});
 }
 
-void PluginSession::midiAt(std::size_t frame, std::array<std::uint8_t, 3> message)
+void PluginSession::midiAt(std::size_t frame, const quor::plugin::Lv2Host::MidiEvent &event)
 {
-    pending_.push_back({frame, message});
+    pending_.push_back({frame, event});
     std::stable_sort(pending_.begin(), pending_.end(), [](const Timed &a, const Timed &b) { return a.frame < b.frame; });
 }
 
 void PluginSession::finishRender()
 {
-    renders_ += host.runScheduledWork();
+    host.runScheduledWork();
     allocation_counter::start();
     host.deliverReplies();
     allocations_ += allocation_counter::stop();
@@ -32,7 +35,7 @@ void PluginSession::playUntil(std::size_t frame)
         const auto frames = static_cast<std::uint32_t>(std::min<std::size_t>(blockFrames_, frame - start));
         auto due = pending_.begin();
         for (; due != pending_.end() && due->frame < start + frames; ++due)
-            host.queueMidi(static_cast<std::uint32_t>(due->frame - start), due->message);
+            host.queueMidi(static_cast<std::uint32_t>(due->frame - start), due->event);
         pending_.erase(pending_.begin(), due);
         host.prepareBlock();
 

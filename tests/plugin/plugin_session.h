@@ -10,14 +10,16 @@
 // One instance of the plugin played from frame 0 in blocks, recording its
 // output. MIDI messages are placed at absolute frames; after every block the
 // worker's jobs are run and replied to (a host whose worker keeps up) unless
-// `workerKeepsUp` is false. Every run() and every reply is checked for heap
-// allocations.
+// `workerKeepsUp` is false; an immediate worker instead renders inside run().
+// Every run() and every reply is checked for heap allocations (an immediate
+// worker's renders allocate inside run(), as such a host allows).
 class PluginSession {
 public:
-    explicit PluginSession(double rate = 44100, std::uint32_t blockFrames = 64);
+    explicit PluginSession(double rate = 44100, std::uint32_t blockFrames = 64,
+                           quor::plugin::Lv2Host::Worker worker = quor::plugin::Lv2Host::Worker::deferred);
 
     void noteOn(std::size_t frame, std::uint8_t velocity = 127, std::uint8_t note = 36, std::uint8_t channel = 0);
-    void midiAt(std::size_t frame, std::array<std::uint8_t, 3> message);
+    void midiAt(std::size_t frame, const quor::plugin::Lv2Host::MidiEvent &event);
     void setControl(quor::ControlId id, float value) { host.setControl(id, value); }
 
     // Plays until `frame` frames have been played in all.
@@ -26,7 +28,7 @@ public:
 
     const std::vector<float> &recorded() const { return recorded_; }
     std::size_t allocationsOnAudioThread() const { return allocations_; }
-    int rendersRun() const { return renders_; }
+    int rendersRun() const { return host.jobsRun(); }
 
     quor::plugin::Lv2Host host;
     bool workerKeepsUp = true;
@@ -34,12 +36,11 @@ public:
 private:
     struct Timed {
         std::size_t frame;
-        std::array<std::uint8_t, 3> message;
+        quor::plugin::Lv2Host::MidiEvent event;
     };
 
     std::uint32_t blockFrames_;
     std::vector<Timed> pending_;
     std::vector<float> recorded_;
     std::size_t allocations_ = 0;
-    int renders_ = 0;
 };

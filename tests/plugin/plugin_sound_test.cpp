@@ -93,6 +93,37 @@ TEST(PluginControlChange, TheNextNotePlaysTheNewPositionsAndAPlayingNoteKeepsIts
     EXPECT_EQ(session.allocationsOnAudioThread(), 0u);
 }
 
+using Worker = plugin::Lv2Host::Worker;
+
+class EveryWorker : public testing::TestWithParam<Worker> {};
+
+// Hosts answer the worker later (from their worker thread) or at once,
+// inside schedule_work() (while free-wheeling through an export); either
+// way every move is heard from the next note on.
+TEST_P(EveryWorker, EachMovePlaysInTheNextNote)
+{
+    const std::vector<ControlMoves> moves{
+        {{ControlId::startPitch, 2000}},
+        {{ControlId::startPitch, 3000}},
+        {{ControlId::startPitch, 2000}, {ControlId::osc2On, 1}},
+    };
+    constexpr std::size_t kSpacing = kKickFrames + 1000;
+    PluginSession session(44100, 64, GetParam());
+    ControlMoves all;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        move(session, moves[i]);
+        session.playUntil(i * kSpacing + 500);
+        session.noteOn(i * kSpacing + 517);
+        all.insert(all.end(), moves[i].begin(), moves[i].end());
+        session.playUntil((i + 1) * kSpacing);
+        EXPECT_EQ(slice(session.recorded(), i * kSpacing + 517, kKickFrames), quorRenderKick(all)) << "move " << i;
+    }
+    EXPECT_EQ(session.rendersRun(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, EveryWorker, testing::Values(Worker::deferred, Worker::immediate),
+                         [](const auto &info) { return info.param == Worker::deferred ? "Deferred" : "Immediate"; });
+
 TEST(PluginControlChange, NotesPlayThePreviousKickUntilTheRenderIsDelivered)
 {
     const std::vector<float> before = quorRenderKick({});
