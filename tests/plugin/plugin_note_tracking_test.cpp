@@ -166,4 +166,35 @@ TEST(NoteTracking, ANoteNotYetRenderedPlaysItsPreviousKick)
     EXPECT_EQ(session.allocationsOnAudioThread(), 0u);
 }
 
+// Renders finish while a note plays, twice: it plays out the kick it
+// started with, and the next note plays the newest.
+TEST(NoteTracking, APlayingNoteKeepsItsKickWhileItsNoteIsRenderedAgain)
+{
+    constexpr std::size_t spacing = kKickFrames + 1000;
+    PluginSession reference;
+    reference.setNoteTracking(true);
+    reference.setControl(ControlId::gain, 3000);
+    reference.noteOn(44100, 127, kG2);
+    reference.playUntil(44100 + spacing);
+    const std::vector<float> newest = slice(reference.recorded(), 44100, kKickFrames);
+
+    PluginSession session;
+    session.setNoteTracking(true);
+    session.noteOn(44100, 127, kG2);
+    session.playUntil(44100 + spacing);
+    const std::vector<float> first = slice(session.recorded(), 44100, kKickFrames);
+    session.noteOn(44100 + spacing, 127, kG2);
+    session.playUntil(44100 + spacing + 3000);
+    session.setControl(ControlId::gain, 2000);
+    session.playUntil(44100 + spacing + 9000);
+    session.setControl(ControlId::gain, 3000);
+    session.playUntil(44100 + 2 * spacing);
+    session.noteOn(44100 + 2 * spacing, 127, kG2);
+    session.playUntil(44100 + 3 * spacing);
+
+    EXPECT_EQ(slice(session.recorded(), 44100 + spacing, kKickFrames), first);
+    EXPECT_EQ(slice(session.recorded(), 44100 + 2 * spacing, kKickFrames), newest);
+    EXPECT_NE(first, newest);
+}
+
 } // namespace
