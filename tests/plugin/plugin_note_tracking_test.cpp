@@ -137,6 +137,25 @@ TEST(NoteTracking, NotesBeyondTheRenderedRangePlayItsEnds)
     EXPECT_NE(kickAt(0), kickAt(2));
 }
 
+// With Start Freq at 2000 the untuned kick settles near 3.95 Hz: G2 and
+// D3 would need more than 4800 cents, so both play the kick tuned by 4800,
+// while F#1 (4257 cents up) plays its own.
+TEST(NoteTracking, NotesBeyondTunesRangePlayAtItsEnd)
+{
+    PluginSession session;
+    session.setNoteTracking(true);
+    session.setControl(ControlId::startPitch, 2000);
+    constexpr std::size_t spacing = kKickFrames + 1000;
+    const std::vector<std::uint8_t> notes{kG2, 50, 30};
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        session.noteOn(44100 + i * spacing, 127, notes[i]);
+    session.playUntil(44100 + notes.size() * spacing);
+    const auto kickAt = [&](std::size_t i) { return slice(session.recorded(), 44100 + i * spacing, kKickFrames); };
+    EXPECT_EQ(kickAt(0), kickAt(1));
+    EXPECT_NE(kickAt(0), kickAt(2));
+    EXPECT_NEAR(centsBetween(settledHz(session.recorded(), 44100, 44100), noteHz(kG2)), -758.0, 5.0);
+}
+
 // After a move, a note whose new kick is not rendered yet plays the one it
 // had; once rendered, the new one, still on its pitch.
 TEST(NoteTracking, ANoteNotYetRenderedPlaysItsPreviousKick)
