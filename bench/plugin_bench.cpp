@@ -1,5 +1,6 @@
 // The plugin as a host runs it, at 48 kHz: run() per 64-frame block while a
-// kick plays, and the time from a control change to the new kick being ready.
+// kick plays, and the time from a control change to the new kick being ready
+// (with Note Tracking on: every tracked note's kick).
 #include "lv2_host.h"
 
 #include <benchmark/benchmark.h>
@@ -58,5 +59,35 @@ void BM_ControlChangeToNewKick(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ControlChangeToNewKick)->Arg(44100)->Arg(48000)->Arg(96000)->Unit(benchmark::kMillisecond);
+
+// With Note Tracking on, a control moves; block by block the plugin asks for
+// renders and a worker that keeps up answers them, until the plugin asks for
+// no more: then every tracked note plays its new kick. One worker thread
+// does all the renders, as in a host.
+void BM_ControlMoveToEveryTrackedNoteReady(benchmark::State &state)
+{
+    Lv2Host host(static_cast<double>(state.range(0)));
+    host.setNoteTracking(true);
+    const auto renderAll = [&host] {
+        int renders = 0;
+        for (int done = -1; done != 0;) {
+            host.prepareBlock();
+            host.runPlugin(kBlock);
+            done = host.runScheduledWork();
+            host.deliverReplies();
+            renders += done;
+        }
+        return renders;
+    };
+    renderAll(); // the kicks of the start positions
+    int step = 0;
+    int renders = 0;
+    for (auto _ : state) {
+        host.setControl(ControlId::startPitch, static_cast<float>(500 + (++step % 2)));
+        renders = renderAll();
+    }
+    state.counters["renders"] = renders;
+}
+BENCHMARK(BM_ControlMoveToEveryTrackedNoteReady)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -127,7 +127,16 @@ std::string pluginTurtle()
         out << "    ] , [\n";
         writeControlPort(out, control);
     }
-    out << "    ] .\n";
+    out << "    ] , [\n"
+        << "        a lv2:InputPort , lv2:ControlPort ;\n"
+        << "        lv2:index " << kNoteTrackingPort << " ;\n"
+        << "        lv2:symbol \"noteTracking\" ;\n"
+        << "        lv2:name \"Note Tracking\" ;\n"
+        << "        lv2:default 0 ;\n"
+        << "        lv2:minimum 0 ;\n"
+        << "        lv2:maximum 1 ;\n"
+        << "        lv2:portProperty lv2:integer , lv2:toggled\n"
+        << "    ] .\n";
     return out.str();
 }
 

@@ -8,14 +8,14 @@ namespace {
 bool isDataByte(std::uint8_t byte) { return (byte & 0x80) == 0; }
 } // namespace
 
-std::uint8_t noteOnVelocity(std::span<const std::uint8_t> event)
+NoteOn noteOn(std::span<const std::uint8_t> event)
 {
     // An LV2 MIDI event holds exactly one message, and a note-on is 3 bytes.
     if (event.size() != 3 || isDataByte(event[0]) || lv2_midi_message_type(event.data()) != LV2_MIDI_MSG_NOTE_ON)
-        return 0;
+        return {};
     if (!isDataByte(event[1]) || !isDataByte(event[2]))
-        return 0;
-    return event[2];
+        return {};
+    return {event[1], event[2]};
 }
 
 } // namespace quor::plugin

@@ -7,7 +7,9 @@
 
 // What a host learns from the bundle's Turtle and the plugin's code must agree
 // on: the URI, the shared object's name and the port layout. The control ports
-// follow the control table, in its order.
+// follow the control table, in its order; the plugin's own switch, Note
+// Tracking, is not a control of a preset and comes after the last of them,
+// so the control ports keep the indices they had before it.
 namespace quor::plugin {
 
 inline constexpr std::string_view kUri = "https://quor.github.io/lv2/quor";
@@ -17,7 +19,8 @@ inline constexpr std::string_view kDescriptionFile = "quor.ttl";
 inline constexpr std::uint32_t kMidiInPort = 0;
 inline constexpr std::uint32_t kAudioOutPort = 1;
 inline constexpr std::uint32_t kFirstControlPort = 2;
-inline constexpr std::uint32_t kPortCount = kFirstControlPort + static_cast<std::uint32_t>(kControlCount);
+inline constexpr std::uint32_t kNoteTrackingPort = kFirstControlPort + static_cast<std::uint32_t>(kControlCount);
+inline constexpr std::uint32_t kPortCount = kNoteTrackingPort + 1;
 
 constexpr std::uint32_t controlPort(ControlId id) { return kFirstControlPort + static_cast<std::uint32_t>(id); }
 

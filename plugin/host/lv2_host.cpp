@@ -47,6 +47,8 @@ Lv2Host::Lv2Host(double rate, Worker worker)
         controls_[i] = defaults[kFirstControlPort + i];
         lilv_instance_connect_port(instance_, kFirstControlPort + static_cast<std::uint32_t>(i), &controls_[i]);
     }
+    noteTracking_ = defaults[kNoteTrackingPort];
+    lilv_instance_connect_port(instance_, kNoteTrackingPort, &noteTracking_);
     lilv_instance_connect_port(instance_, kMidiInPort, midiBuffer_.data());
     lilv_instance_connect_port(instance_, kAudioOutPort, output_.data());
     queued_.reserve(kQueueLength);

@@ -47,6 +47,7 @@ public:
     bool instantiated() const { return instance_ != nullptr; }
 
     void setControl(ControlId id, float value);
+    void setNoteTracking(bool on) { noteTracking_ = on ? 1.0f : 0.0f; }
     // A MIDI event at `frame` of the next block.
     void queueMidi(std::uint32_t frame, const MidiEvent &event);
 
@@ -102,6 +103,7 @@ private:
     std::vector<std::uint64_t> midiBuffer_; // 64-bit words keep the atoms aligned
     std::vector<float> output_;
     std::array<float, kControlCount> controls_{};
+    float noteTracking_ = 0;
 };
 
 } // namespace quor::plugin

@@ -80,7 +80,6 @@ TEST_F(PluginDescription, TuneIsTheLastPortInCentsAfterTheEarlierPorts)
 {
     EXPECT_EQ(controlPort(ControlId::clickDecay), 20u);
     EXPECT_EQ(controlPort(ControlId::tune), 21u);
-    EXPECT_EQ(kPortCount, 22u);
     const LilvPort *tune = lilv_plugin_get_port_by_index(plugin, controlPort(ControlId::tune));
     ASSERT_NE(tune, nullptr);
     EXPECT_EQ(lilv_node_as_string(lilv_port_get_symbol(plugin, tune)), std::string("tune"));
@@ -89,6 +88,31 @@ TEST_F(PluginDescription, TuneIsTheLastPortInCentsAfterTheEarlierPorts)
     ASSERT_EQ(lilv_nodes_size(units), 1u);
     EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))), LV2_UNITS__cent);
     lilv_nodes_free(units);
+}
+
+// Note Tracking is the plugin's own switch, not a control of a preset: it
+// comes after every control port, off unless a host turns it on.
+TEST_F(PluginDescription, NoteTrackingIsAToggleAfterTheControlPortsAndOffByDefault)
+{
+    EXPECT_EQ(kNoteTrackingPort, 22u);
+    EXPECT_EQ(kPortCount, 23u);
+    const LilvPort *tracking = lilv_plugin_get_port_by_index(plugin, kNoteTrackingPort);
+    ASSERT_NE(tracking, nullptr);
+    EXPECT_TRUE(portIs(tracking, LV2_CORE__InputPort));
+    EXPECT_TRUE(portIs(tracking, LV2_CORE__ControlPort));
+    EXPECT_EQ(lilv_node_as_string(lilv_port_get_symbol(plugin, tracking)), std::string("noteTracking"));
+    LilvNode *name = lilv_port_get_name(plugin, tracking);
+    EXPECT_EQ(lilv_node_as_string(name), std::string("Note Tracking"));
+    lilv_node_free(name);
+    EXPECT_TRUE(lilv_port_has_property(plugin, tracking, Node(world, LV2_CORE__toggled).get()));
+    LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+    lilv_port_get_range(plugin, tracking, &def, &min, &max);
+    EXPECT_EQ(lilv_node_as_float(def), 0.0f);
+    EXPECT_EQ(lilv_node_as_float(min), 0.0f);
+    EXPECT_EQ(lilv_node_as_float(max), 1.0f);
+    lilv_node_free(def);
+    lilv_node_free(min);
+    lilv_node_free(max);
 }
 
 TEST_F(PluginDescription, IsAnInstrumentThatTakesMidiAndGivesOneMonoAudioOutput)

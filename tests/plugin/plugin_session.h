@@ -21,6 +21,7 @@ public:
     void noteOn(std::size_t frame, std::uint8_t velocity = 127, std::uint8_t note = 36, std::uint8_t channel = 0);
     void midiAt(std::size_t frame, const quor::plugin::Lv2Host::MidiEvent &event);
     void setControl(quor::ControlId id, float value) { host.setControl(id, value); }
+    void setNoteTracking(bool on) { host.setNoteTracking(on); }
 
     // Plays until `frame` frames have been played in all.
     void playUntil(std::size_t frame);
