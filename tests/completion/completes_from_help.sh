@@ -34,7 +34,7 @@ check() { # LINE EXPECTED
     fi
 }
 
-check "quor " "--help --version render vary"
+check "quor " "--help --version info list render vary"
 check "quor r" "render"
 check "quor render --fo" "--force --format"
 check "quor render --format " "flac16 flac24 wav16 wav24 wav32f"

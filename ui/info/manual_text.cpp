@@ -203,6 +203,18 @@ Operation Manual. V1.1.
    (at first), "50 %" or "100 %" of each control's range.
    Your choice is remembered.
 
+8.5. Tune to Nearest Note (Ctrl+T)
+   Sets Tune so that the kick settles exactly on the note
+   nearest to where it settles now, as the readout right of
+   the menus shows it (for example "G1 0 ct"), and plays
+   the result. One undo step.
+
+8.6. Tune to Note… (Ctrl+Shift+T)
+   Asks for a note from C1 to B3 and sets Tune so that the
+   kick settles on it, then plays the result. A note more
+   than 4800 cents from the untuned kick cannot be reached:
+   a message says so and nothing changes. One undo step.
+
 9.0. BROWSING PRESETS BY EAR.
 
 9.1. Listening Through A Folder.
@@ -260,7 +272,8 @@ Operation Manual. V1.1.
 12.1. Keys.
    F1 Load Preset, F2 Save Preset, F3 Save to Wav, F5 Play,
    Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+R
-   Randomize. Alt+F, Alt+E and Alt+H open the File, Edit
+   Randomize, Ctrl+T Tune to Nearest Note, Ctrl+Shift+T
+   Tune to Note. Alt+F, Alt+E and Alt+H open the File, Edit
    and Help menus. Escape or Enter closes this window and
    the about window.
 )");

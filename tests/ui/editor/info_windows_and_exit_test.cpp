@@ -89,7 +89,7 @@ TEST_F(InfoWindowsTest, ManualNamesEveryEditCommandWithItsKeys)
                     << choice->text().toStdString();
         }
     }
-    EXPECT_EQ(commands, 4);
+    EXPECT_EQ(commands, 6);
 }
 
 TEST_F(InfoWindowsTest, PresetWindowIsMadeWhenFirstAskedForAndKeptForTheNextTime)
