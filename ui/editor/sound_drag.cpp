@@ -1,7 +1,7 @@
 #include "sound_drag.h"
 
 #include "atomic_file.h"
-#include "regular_file.h"
+#include "existing_file.h"
 #include "sound_export.h"
 
 #include <QCryptographicHash>
@@ -30,13 +30,6 @@ QString digestOf(const std::vector<std::uint8_t> &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex().left(kDigestHexDigits));
 }
 
-// Whether `file` is a regular file of these bytes; a link, a fifo or a device
-// planted at the name is never opened through.
-bool holds(const fs::path &file, const std::vector<std::uint8_t> &bytes)
-{
-    return quor::readRegularFile(file, bytes.size(), quor::Links::notFollowed) == bytes;
-}
-
 fs::path encoded(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
 } // namespace
@@ -51,7 +44,7 @@ fs::path writeDragFile(const quor::SampleImage &image, const QString &presetName
     const auto bytes = quor::exportedFile(image, {});
     const fs::path soundFolder = folder / encoded(digestOf(bytes));
     const fs::path file = soundFolder / encoded(presetName + QStringLiteral(".wav"));
-    if (holds(file, bytes))
+    if (quor::holdsExactly(file, bytes))
         return file;
     std::error_code error;
     fs::create_directories(soundFolder, error);
