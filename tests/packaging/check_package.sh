@@ -27,11 +27,11 @@ check "the package $deb exists" test -s "$deb"
 check "its version is $version" test "$(dpkg-deb -f "$deb" Version)" = "$version"
 depends=$(dpkg-deb -f "$deb" Depends)
 depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for library in libc6 libstdc++6 libqt6widgets6 libsdl2-2.0-0 libsndfile1 libsamplerate0; do
+for library in libc6 libstdc++6 libqt6widgets6 libsdl2-2.0-0 libsndfile1 libsoxr0; do
     check "it depends on $library (Depends: $depends)" grep -qxF "$library" <<<"$depended"
 done
 
-dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >"$scratch/packaged"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >"$scratch/packaged"
 for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so \
     /usr/lib/$triplet/lv2/quor.lv2/quor.so /usr/lib/$triplet/lv2/quor.lv2/manifest.ttl \
     /usr/lib/$triplet/lv2/quor.lv2/quor.ttl /usr/share/applications/quor.desktop \
