@@ -20,6 +20,11 @@ public:
 
     // The next open() plays this file.
     virtual void setFileName(const std::string &fileName) = 0;
+    // Whether the sounds opened from now on repeat ("AutoLoop"): a sound
+    // played once should leave as soon as it is ready, while a repeating one
+    // is restarted by a timer and may be fed in longer buffers that cost the
+    // processor less.
+    virtual void setRepeating(bool repeating) = 0;
     // Closes the sound still open, then opens the named file, stopped at its
     // start, on the device already open when that suits it. Throws PlayerError.
     virtual void open() = 0;

@@ -10,10 +10,12 @@
 namespace quor {
 namespace {
 
-// Short enough for the level meter to follow the sound closely, and for a
-// sound to leave soon after its play(): the device is already running, and
-// its next buffer is at most this far away.
-constexpr Uint16 kDeviceBufferFrames = 256;
+// A sound played once leaves with the running device's next buffer, at most
+// this far away: 2.9 ms at 44,100 Hz.
+constexpr Uint16 kSingleSoundBufferFrames = 128;
+// A repeating sound restarts on a timer tick anyway; longer buffers halve
+// what the device's thread costs, and restart it within 11.6 ms of the tick.
+constexpr Uint16 kRepeatingSoundBufferFrames = 512;
 
 std::string sdlErrorText()
 {
@@ -49,6 +51,11 @@ SdlWavPlayer::~SdlWavPlayer()
 void SdlWavPlayer::setFileName(const std::string &fileName)
 {
     fileName_ = fileName;
+}
+
+void SdlWavPlayer::setRepeating(bool repeating)
+{
+    repeating_ = repeating;
 }
 
 void SdlWavPlayer::open()
@@ -154,9 +161,15 @@ void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)
         self.onDelivery({stream, static_cast<std::size_t>(length)});
 }
 
+std::uint16_t SdlWavPlayer::bufferFrames() const
+{
+    return repeating_ ? kRepeatingSoundBufferFrames : kSingleSoundBufferFrames;
+}
+
 bool SdlWavPlayer::deviceSuits(const WavSound &sound) const
 {
-    return device_ != 0 && deviceRate_ == sound.sampleRate && deviceChannels_ == sound.channels;
+    return device_ != 0 && deviceRate_ == sound.sampleRate && deviceChannels_ == sound.channels &&
+           deviceBufferFrames_ == bufferFrames();
 }
 
 void SdlWavPlayer::openDevice(const WavSound &sound)
@@ -166,7 +179,7 @@ void SdlWavPlayer::openDevice(const WavSound &sound)
     wanted.freq = sound.sampleRate;
     wanted.format = AUDIO_S16LSB;
     wanted.channels = static_cast<Uint8>(sound.channels);
-    wanted.samples = kDeviceBufferFrames;
+    wanted.samples = bufferFrames();
     wanted.callback = &SdlWavPlayer::fillBuffer;
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the output really takes.
@@ -180,8 +193,7 @@ void SdlWavPlayer::openDevice(const WavSound &sound)
     }
     deviceRate_ = sound.sampleRate;
     deviceChannels_ = sound.channels;
-    deviceRate_ = sound.sampleRate;
-    deviceChannels_ = sound.channels;
+    deviceBufferFrames_ = wanted.samples;
     SDL_PauseAudioDevice(device_, 0); // silence until a play()
 }
 

@@ -19,7 +19,10 @@ namespace quor {
 // The device is kept from one sound to the next while their rate and
 // channels agree: an output may allow one open at a time (SDL's dummy driver,
 // a bare ALSA device), and opening a sound server's stream takes longer than
-// a Play may. It plays silence between sounds until rest() lets it go. SDL's
+// a Play may. A device whose buffers suit the sound is kept too: short ones
+// for a sound played once, so it leaves with the running device's next
+// buffer, longer ones for a repeating sound, which spare the processor. It
+// plays silence between sounds until rest() lets it go. SDL's
 // pause would not spare that: a paused device goes on feeding its output
 // silence, and one that stops feeding a sound server finds what it writes
 // next dropped as late. The release runs on a thread of its own, since SDL
@@ -37,6 +40,7 @@ public:
     SdlWavPlayer &operator=(const SdlWavPlayer &) = delete;
 
     void setFileName(const std::string &fileName) override;
+    void setRepeating(bool repeating) override;
     void open() override;
     void play() override;
     void close() noexcept override;
@@ -51,6 +55,7 @@ public:
 
 private:
     static void fillBuffer(void *player, std::uint8_t *stream, int length);
+    std::uint16_t bufferFrames() const;
     bool deviceSuits(const WavSound &sound) const;
     void openDevice(const WavSound &sound);
     void startAudio();
@@ -63,6 +68,8 @@ private:
     std::uint32_t device_ = 0;  // 0 while none is open
     int deviceRate_ = 0;        // what the device was opened for
     int deviceChannels_ = 0;
+    std::uint16_t deviceBufferFrames_ = 0;
+    bool repeating_ = false;
     std::thread releasing_; // closes the last device
     bool soundOpen_ = false; // from open() to close()
     bool countsBytes_ = false;

@@ -26,7 +26,10 @@ protected:
         const auto kick = scratchDir() / "kick.wav";
         quor::writeFileAtomically(kick, renderKickWav());
         player.setFileName(kick.string());
-        player.onDelivery = [this](std::span<const std::uint8_t>) { ++deliveries; };
+        player.onDelivery = [this](std::span<const std::uint8_t> buffer) {
+            lastBufferBytes = static_cast<long>(buffer.size());
+            ++deliveries;
+        };
     }
 
     // What the window's Play does.
@@ -39,6 +42,7 @@ protected:
     }
 
     std::atomic<long> deliveries{0};
+    std::atomic<long> lastBufferBytes{0};
     SdlWavPlayer player;
 };
 
@@ -66,9 +70,28 @@ TEST_F(SdlOneOpenOutputTest, ARestingDeviceIsLetGoAndOpenedAgainForTheNextSound)
         player.rest();
         std::this_thread::sleep_for(100ms); // the release drains two buffers
         const long atRest = deliveries.load();
-        std::this_thread::sleep_for(300ms); // 26 buffers of 512 frames
+        std::this_thread::sleep_for(300ms); // over 25 buffers of any size the player asks for
         EXPECT_EQ(deliveries.load(), atRest) << "the device was fed silence";
         EXPECT_EQ(player.position(), 0);
+    }
+}
+
+// A sound played once leaves with the next of short buffers; a repeating one
+// is fed in longer ones. Changing between them on an output that allows one
+// open device means letting the old one go first.
+TEST_F(SdlOneOpenOutputTest, ASoundPlayedOnceGetsShortBuffersAndARepeatingOneLongerOnes)
+{
+    constexpr long kMonoFrameBytes = 2;
+    for (const bool repeating : {false, true, true, false}) {
+        SCOPED_TRACE(repeating ? "repeating" : "played once");
+        player.setRepeating(repeating);
+        ASSERT_NO_THROW(playOnce());
+        waitForPosition(player, kKickFrames);
+        const long frames = lastBufferBytes.load() / kMonoFrameBytes;
+        if (repeating)
+            EXPECT_EQ(frames, 512);
+        else
+            EXPECT_EQ(frames, 128) << "2.9 ms at 44,100 Hz";
     }
 }
 

@@ -30,6 +30,8 @@ public:
     std::vector<std::uint8_t> openedFile;
     bool deviceOpen = false;
     bool openFails = false;
+    // What the window said last of the coming sounds.
+    bool repeating = false;
     // Runs as each operation is asked for, before it acts: what the test
     // wants to see of the world at that moment.
     std::function<void(const std::string &call)> onCall;
@@ -42,6 +44,7 @@ public:
     }
 
     void setFileName(const std::string &name) override { fileName = name; }
+    void setRepeating(bool repeats) override { repeating = repeats; }
     void open() override
     {
         log("open");

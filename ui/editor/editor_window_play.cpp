@@ -77,6 +77,7 @@ void EditorWindow::showSound()
 void EditorWindow::startPlayer()
 {
     player_->setFileName(scratch_.path().string());
+    player_->setRepeating(ui_.autoLoop->isChecked());
     player_->open();
     playerOpen_ = true;
     player_->play();

@@ -101,6 +101,7 @@ TEST_F(PlayWindowTest, PlayWhileTheLoopRunsTurnsAutoLoopOffAndPlaysOnceMore)
 {
     autoLoop()->setChecked(true);
     pressPlay();
+    EXPECT_TRUE(player->repeating) << "the player was not told the sound repeats";
     window->onLoopTimer();
     ASSERT_EQ(caption(), "Stop");
     player->calls.clear();
@@ -110,6 +111,7 @@ TEST_F(PlayWindowTest, PlayWhileTheLoopRunsTurnsAutoLoopOffAndPlaysOnceMore)
     EXPECT_EQ(caption(), "Play");
     EXPECT_FALSE(autoLoop()->isChecked());
     EXPECT_EQ(playerCommands(), (Commands{"close", "open", "play"}));
+    EXPECT_FALSE(player->repeating) << "a sound played once waits for a repeating one's buffers";
     EXPECT_EQ(window->playing(), 1);
 
     player->calls.clear();
