@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints kicks per second for 1,000 random presets rendered by one
 # `quor render --out-dir` process on all cores, beside the same presets
-# rendered one `quor render` process each, and a resampled FLAC batch.
+# rendered one `quor render` process each, and the same 1,000 as a resampled
+# FLAC batch (FLAC 24-bit at 48,000 Hz).
 # Usage: bench/batch_render_rate.sh [path/to/quor] [processes]
 set -euo pipefail
 quor="${1:-build/release/app/quor}"
@@ -35,6 +36,12 @@ for preset in "${presets[@]:0:$processes}"; do
 done
 echo "one process per kick, $processes presets, one after another: $(rate "$processes" $(( $(now) - start )))"
 
-start=$(now)
-"$quor" render "${presets[@]:0:100}" --out-dir "$work/flac" --seed 1 --format flac24 --rate 48000
-echo "one process, $(nproc) cores, 100 presets, flac24 48000 Hz: $(rate 100 $(( $(now) - start )))"
+best=""
+for _ in 1 2 3; do
+  rm -rf "$work/flac"
+  start=$(now)
+  "$quor" render "${presets[@]}" --out-dir "$work/flac" --seed 1 --format flac24 --rate 48000
+  took=$(( $(now) - start ))
+  if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+done
+echo "one process, $(nproc) cores, 1000 presets, flac24 48000 Hz: $(rate 1000 "$best") (best of 3)"
