@@ -29,7 +29,8 @@ std::vector<std::uint8_t> exportedFile(const SampleImage &image, const ExportFor
 
 void exportSound(const SampleImage &image, const ExportFormat &format, const std::filesystem::path &path)
 {
-    writeFileAtomically(path, exportedFile(image, format));
+    writeFileAtomically(path, exportedFile(image, format), Durability::synced, LinkAtPath::followed,
+                        FifoWithoutReader::refused);
 }
 
 } // namespace quor

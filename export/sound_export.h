@@ -24,6 +24,8 @@ inline constexpr std::size_t kExportedSamples = 24978;
 std::vector<std::uint8_t> exportedFile(const SampleImage &image, const ExportFormat &format);
 
 // Writes exportedFile() completely or not at all (see writeFileAtomically).
+// A save asked for in a window: a fifo that no program reads is an error at
+// once, not a wait.
 void exportSound(const SampleImage &image, const ExportFormat &format, const std::filesystem::path &path);
 
 } // namespace quor

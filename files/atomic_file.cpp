@@ -60,12 +60,12 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
 } // namespace
 
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                         Durability durability, LinkAtPath link)
+                         Durability durability, LinkAtPath link, FifoWithoutReader fifo)
 {
     const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
     const OutputTarget target = examineOutput(path, link == LinkAtPath::followed);
     if (target.kind == OutputTarget::Kind::Direct)
-        writeDirectly(path, target, bytes);
+        writeDirectly(path, target, bytes, fifo);
     else
         replaceFile(path, target, bytes, durability);
 }

@@ -16,6 +16,11 @@ enum class Durability { synced, unsynced };
 // link must not lead a write outside it).
 enum class LinkAtPath { followed, replaced };
 
+// What a fifo with no program reading it yet gets: a wait for one, as a
+// shell's `>` does, or at once an error, for a save that must not hang
+// waiting for another program (a window's, whose event loop would stop).
+enum class FifoWithoutReader { waitedFor, refused };
+
 // Writes `bytes` as the whole contents of `path`, the way a user expects a
 // save to behave:
 // - a new or regular file is written beside the target under a short hidden
@@ -27,12 +32,14 @@ enum class LinkAtPath { followed, replaced };
 //   shell's `>` would; a file without any write permission bit counts as
 //   read-only even for root;
 // - anything else (a device, a fifo, /dev/stdout) cannot be replaced and is
-//   written to directly; a fifo is waited for until a reader opens it, or
-//   until a held request to end the process waits (see endRequestWaiting).
+//   written to directly; a fifo without a reader is handled as `fifo` says:
+//   waited for until a reader opens it, or until a held request to end the
+//   process waits (see endRequestWaiting), or refused at once.
 // Exceeding the file size limit is an error like a full disk, not the end of
 // the process. Throws std::runtime_error with a readable message on failure.
 void writeFileAtomically(const std::filesystem::path &path, std::span<const std::uint8_t> bytes,
-                         Durability durability = Durability::synced, LinkAtPath link = LinkAtPath::followed);
+                         Durability durability = Durability::synced, LinkAtPath link = LinkAtPath::followed,
+                         FifoWithoutReader fifo = FifoWithoutReader::waitedFor);
 
 // As writeFileAtomically, but only where that replaces a file: a new file, or
 // a regular file (through a symbolic link, the file it names; the link

@@ -56,7 +56,7 @@ namespace {
 // Opening a fifo for writing waits for a reader, and the caller may hold the
 // requests to end the process meanwhile: the wait polls instead, so that such
 // a request is seen. The write itself then blocks as usual.
-int openFifoWhenRead(const std::filesystem::path &path)
+int openFifoWhenRead(const std::filesystem::path &path, FifoWithoutReader fifo)
 {
     constexpr timespec kPollInterval{0, 20'000'000};
     for (;;) {
@@ -67,6 +67,8 @@ int openFifoWhenRead(const std::filesystem::path &path)
         }
         if (errno != ENXIO) // ENXIO: no reader yet
             return -1;
+        if (fifo == FifoWithoutReader::refused)
+            throw std::runtime_error("Cannot write " + path.string() + ": no program is reading from it");
         if (endRequestWaiting())
             throw std::runtime_error("Cannot write " + path.string() + ": no reader came before the end was asked for");
         ::nanosleep(&kPollInterval, nullptr);
@@ -75,9 +77,10 @@ int openFifoWhenRead(const std::filesystem::path &path)
 
 } // namespace
 
-void writeDirectly(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes)
+void writeDirectly(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes,
+                   FifoWithoutReader fifo)
 {
-    const int fd = S_ISFIFO(target.existing.st_mode) ? openFifoWhenRead(path)
+    const int fd = S_ISFIFO(target.existing.st_mode) ? openFifoWhenRead(path, fifo)
                                                       : ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         failToWrite(path, errno);

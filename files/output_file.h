@@ -3,6 +3,8 @@
 // Decides how an output file is written: replaced as a whole, or - for what
 // cannot be replaced, such as a device or a fifo - written to directly.
 
+#include "atomic_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -24,8 +26,10 @@ struct OutputTarget {
 // or a file this user may not write.
 OutputTarget examineOutput(const std::filesystem::path &path, bool followLinks);
 
-// Writes into what cannot be replaced. A fifo is waited for until a reader
-// opens it; a held request to end the process stops the wait with an error.
-void writeDirectly(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes);
+// Writes into what cannot be replaced. A fifo without a reader is refused,
+// or waited for until a reader opens it; a held request to end the process
+// stops the wait with an error.
+void writeDirectly(const std::filesystem::path &path, const OutputTarget &target, std::span<const std::uint8_t> bytes,
+                   FifoWithoutReader fifo);
 
 } // namespace quor

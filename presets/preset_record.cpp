@@ -87,7 +87,8 @@ bool readPresetFile(const std::filesystem::path &path, PresetRecord &record, std
 
 void writePresetFile(const std::filesystem::path &path, const PresetRecord &record)
 {
-    writeFileAtomically(path, presetFileImage(record));
+    writeFileAtomically(path, presetFileImage(record), Durability::synced, LinkAtPath::followed,
+                        FifoWithoutReader::refused);
 }
 
 } // namespace quor

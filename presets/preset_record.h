@@ -33,7 +33,9 @@ void overlayPresetBytes(PresetRecord &record, std::span<const std::uint8_t> byte
 // and sets `error` to the reason when the file cannot be opened or read.
 bool readPresetFile(const std::filesystem::path &path, PresetRecord &record, std::string &error);
 
-// Writes the 100-byte image atomically; throws std::runtime_error on failure.
+// Writes the 100-byte image atomically; throws std::runtime_error on failure,
+// a fifo that no program reads included (a save asked for in a window must
+// not wait for another program).
 void writePresetFile(const std::filesystem::path &path, const PresetRecord &record);
 
 } // namespace quor

@@ -13,6 +13,7 @@
 #include <thread>
 #include <fstream>
 #include <iterator>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
@@ -367,4 +368,43 @@ TEST_F(AtomicFile, DevicesFifosAndDescriptorsAreWrittenDirectly)
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
+}
+
+// A save that must not wait for another program: a fifo nobody reads is an
+// error at once, one with a reader gets the bytes. In a child, so that a
+// wait fails instead of hanging.
+TEST_F(AtomicFile, AFifoWithoutAReaderIsRefusedWhenWaitingIsNotWanted)
+{
+    const Bytes bytes(50, 7);
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto write = [&] {
+        writeFileAtomically(fifo, bytes, Durability::synced, LinkAtPath::followed, FifoWithoutReader::refused);
+    };
+
+    const int unread = statusOfChild(
+        [&] {
+            try {
+                write();
+                return 1;
+            } catch (const std::runtime_error &e) {
+                return std::string(e.what()) == "Cannot write " + fifo.string() + ": no program is reading from it" ? 0
+                                                                                                                     : 2;
+            }
+        },
+        10);
+    EXPECT_TRUE(exitedWith(unread, 0)) << "wait status " << unread;
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+
+    const int read = statusOfChild(
+        [&] {
+            const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            write();
+            Bytes got(100);
+            got.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(readEnd, got.data(), got.size()))));
+            return got == bytes ? 0 : 1;
+        },
+        10);
+    EXPECT_TRUE(exitedWith(read, 0)) << "wait status " << read;
+    EXPECT_EQ(entries(), 1u) << "only the fifo itself";
 }

@@ -1,5 +1,6 @@
 #include "wav_export.h"
 
+#include "child_process.h"
 #include "file_size_limit.h"
 #include "sample_image.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -135,6 +137,26 @@ TEST_F(WavExport, AMissingFolderIsReportedAndNothingIsCreated)
         EXPECT_NE(std::string(error.what()).find(target.toStdString()), std::string::npos) << error.what();
     }
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// Saving onto a fifo that no program reads would hold the window until one
+// came; it is reported at once instead. In a child, so that a wait fails
+// the test instead of hanging it.
+TEST_F(WavExport, AFifoThatNoProgramReadsIsReportedAtOnce)
+{
+    const QString fifo = path(QStringLiteral("kick.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int status = statusOfChild(
+        [&] {
+            try {
+                exportWav(nullptr, patternImage(1), choose(fifo));
+                return 1;
+            } catch (const std::runtime_error &error) {
+                return std::string(error.what()).ends_with(": no program is reading from it") ? 0 : 2;
+            }
+        },
+        10);
+    EXPECT_TRUE(exitedWith(status, 0)) << "wait status " << status;
 }
 
 TEST_F(WavExport, AFailedWriteIsReportedAndLeavesTheExistingFileIntact)
