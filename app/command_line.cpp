@@ -50,13 +50,13 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
     try {
         if (command == "list")
             return runListCommand(args.subspan(2), factoryBankFolder(), out, err);
+        if (command == "info")
+            return runInfoCommand(args.subspan(2), factoryBankFolder(), out, err);
         const FactoryArguments commandArgs(args.subspan(2), factoryBankFolder());
         if (command == "render")
             return runRenderCommand(commandArgs.args(), out, err, progress);
         if (command == "vary")
             return runVaryCommand(commandArgs.args(), out, err, progress);
-        if (command == "info")
-            return runInfoCommand(commandArgs.args(), out, err, progress);
     } catch (const std::exception &e) {
         // What no single file explains, such as memory running out.
         err << "quor " << command << ": " << e.what() << "\n";

@@ -1,5 +1,6 @@
 #include "info_command.h"
 
+#include "factory_bank.h"
 #include "musical_notes.h"
 #include "render_options.h"
 #include "rendered_file.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,15 +62,20 @@ void printInfoUsage(std::ostream &stream)
               "  -h, --help         show this help\n";
 }
 
-int runInfoCommand(std::span<char *const> args, std::ostream &out, std::ostream &err, bool)
+int runInfoCommand(std::span<char *const> args, const std::filesystem::path &bank, std::ostream &out,
+                   std::ostream &err)
 {
     InfoOptions options;
     if (const auto answered = answerBeforeRunning(options, parseOptions, args, "quor info", printInfoUsage, out, err))
         return *answered;
     int code = 0;
+    // Each line names the preset as it was given: a bank name stays one.
     for (const std::string &preset : options.presets) {
         try {
-            out << preset << ": " << pitchLine(settledPitch(positionsOfPreset(preset))) << "\n";
+            const std::optional<std::filesystem::path> bankFile = factoryPresetFile(preset, bank);
+            const std::string file = bankFile ? bankFile->string() : preset;
+            const std::string pitch = pitchLine(settledPitch(positionsOfPreset(file)));
+            out << preset << ": " << pitch << "\n";
         } catch (const std::exception &e) {
             err << "quor info: " << e.what() << "\n";
             code = 1;

@@ -91,6 +91,17 @@ TEST_F(FactoryNames, AFactoryNameRendersTheBankFileWithOrWithoutItsExtension)
     }
 }
 
+TEST_F(FactoryNames, InfoNamesABankPresetAsItWasGiven)
+{
+    const std::string file = std::string(QUOR_BANK_SOURCE_DIR) + "/club/Punchy A1.bdf";
+    const QuorResult byFile = quor({"info", file});
+    const QuorResult byName = quor({"info", "factory:club/Punchy A1"});
+    ASSERT_EQ(exitCode(byFile), 0) << byFile.err;
+    ASSERT_EQ(exitCode(byName), 0) << byName.err;
+    const std::string pitch = byFile.out.substr(file.size());
+    EXPECT_EQ(byName.out, "factory:club/Punchy A1" + pitch);
+}
+
 TEST_F(FactoryNames, ABatchNamesEachKickAfterItsPreset)
 {
     const QuorResult r = quor({"render", "factory:sub/Deep Sub G1", "factory:hard/Hard Clip G1", "--out-dir", "kicks",

@@ -156,6 +156,7 @@ TEST_F(TuneCommands, InfoPrintsWhereEachKickSettles)
     EXPECT_EQ(line[2], noteName(pitch.midiNote));
     EXPECT_EQ(std::stoi(line[3]), std::lround(pitch.cents));
     EXPECT_NE(result.err.find("missing.bdf"), std::string::npos);
+    EXPECT_EQ(result.out.find("missing.bdf"), std::string::npos) << "an unreadable preset left half a line";
 
     // What it prints is what the kick does: measured from the render.
     const auto wav = render({kick.string(), "-o", "-", "--seed", "1"});
