@@ -16,7 +16,7 @@ for program in "$quor" "$minimal"; do
 done
 
 # Each program ends itself at its window's first expose event.
-export QUOR_EXIT_WHEN_SHOWN=1
+export QUOR_EXIT_WHEN_SHOWN=now
 # Without a display, Qt's offscreen platform, which maps windows all the same.
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The editor's scratch folder and settings go to a folder of this run: a
