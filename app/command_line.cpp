@@ -3,6 +3,7 @@
 #include "factory_arguments.h"
 #include "factory_bank.h"
 #include "info_command.h"
+#include "on_demand_export.h"
 #include "render_command.h"
 #include "render_options.h"
 #include "vary_command.h"
@@ -53,6 +54,8 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
         if (command == "info")
             return runInfoCommand(args.subspan(2), factoryBankFolder(), out, err);
         const FactoryArguments commandArgs(args.subspan(2), factoryBankFolder());
+        if (command == "render" || command == "vary")
+            loadSoundFileModule(); // before their jobs take the memory and threads it needs
         if (command == "render")
             return runRenderCommand(commandArgs.args(), out, err, progress);
         if (command == "vary")

@@ -1,7 +1,7 @@
 #include "rendered_file.h"
 
 #include "preset_apply.h"
-#include "sound_export.h"
+#include "on_demand_export.h"
 #include "sound_path.h"
 
 #include <stdexcept>
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> renderedFile(const std::optional<std::filesystem::path
 std::vector<std::uint8_t> renderedFile(const ControlPositions &positions, const ExportFormat &format,
                                        std::uint32_t seed)
 {
-    return exportedFile(renderPlay(positions, seed, 0)->image, format);
+    return exportedFileOnDemand(renderPlay(positions, seed, 0)->image, format);
 }
 
 } // namespace quor

@@ -9,7 +9,6 @@
 #include "preset_record.h"
 #include "quor_application.h"
 #include "randomizer.h"
-#include "sdl_wav_player.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,9 +71,8 @@ int main(int argc, char **argv)
         // The preset window opens in the working directory.
         QDir::setCurrent(presets.path());
 
-        auto player = std::make_unique<quor::SdlWavPlayer>();
-        FirstSoundProbe probe(*player);
-        EditorWindow window(std::move(player));
+        FirstSoundProbe probe;
+        EditorWindow window(probe.windowPlayer());
         window.show();
         window.showLoadPresetDialog();
         auto *files = window.findChild<QListWidget *>(QStringLiteral("FileListBox1"));

@@ -1,6 +1,8 @@
 #include "first_sound_probe.h"
 
+#include "on_demand_player.h"
 #include "sample_statistics.h"
+#include "sdl_wav_player.h"
 
 #include <QCoreApplication>
 
@@ -41,15 +43,17 @@ void waitForSilence()
 
 } // namespace
 
-FirstSoundProbe::FirstSoundProbe(quor::SdlWavPlayer &player)
+std::unique_ptr<quor::MediaPlayer> FirstSoundProbe::windowPlayer()
 {
-    player.onDelivery = [this](std::span<const std::uint8_t> buffer) {
-        if (soundAt_.load() == Clock::time_point{} &&
-            std::any_of(buffer.begin(), buffer.end(), [](std::uint8_t byte) { return byte != 0; })) {
-            firstSound_.assign(buffer.begin(), buffer.end());
-            soundAt_.store(Clock::now());
-        }
-    };
+    return std::make_unique<OnDemandPlayer>(onDemandModulePath(quor::kAudioModule), [this](quor::SdlWavPlayer &player) {
+        player.onDelivery = [this](std::span<const std::uint8_t> buffer) {
+            if (soundAt_.load() == Clock::time_point{} &&
+                std::any_of(buffer.begin(), buffer.end(), [](std::uint8_t byte) { return byte != 0; })) {
+                firstSound_.assign(buffer.begin(), buffer.end());
+                soundAt_.store(Clock::now());
+            }
+        };
+    });
 }
 
 FirstSoundProbe::Times FirstSoundProbe::measure(const std::function<void()> &action)

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "sdl_wav_player.h"
+#include "media_player.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Times how long an action of the window takes to get sound to the device:
 // from its start to the first buffer with sound in it that the player hands
-// over, through whatever sound output SDL finds.
+// over, through whatever sound output SDL finds. The player is the window's
+// own, loaded with its module at the first sound, so the first measurement
+// after start-up includes that load, as in the program.
 class FirstSoundProbe {
 public:
     // Milliseconds from the start of the action.
@@ -20,8 +23,8 @@ public:
         double firstSound; // to the first buffer with sound in it
     };
 
-    // Set up before the player opens a device.
-    explicit FirstSoundProbe(quor::SdlWavPlayer &player);
+    // The window's player, which this probe listens to once it is loaded.
+    std::unique_ptr<quor::MediaPlayer> windowPlayer();
 
     // The bytes of the first buffer with sound of the last measurement.
     const std::vector<std::uint8_t> &firstSound() const { return firstSound_; }

@@ -8,7 +8,6 @@
 #include "editor_window.h"
 #include "first_sound_probe.h"
 #include "quor_application.h"
-#include "sdl_wav_player.h"
 
 #include <QTest>
 
@@ -27,9 +26,8 @@ int main(int argc, char **argv)
     QuorApplication app(argc, argv);
     const int plays = countArgument(argc, argv, 30, "PLAYS");
     try {
-        auto player = std::make_unique<quor::SdlWavPlayer>();
-        FirstSoundProbe probe(*player);
-        EditorWindow window(std::move(player));
+        FirstSoundProbe probe;
+        EditorWindow window(probe.windowPlayer());
         window.show();
         // The sound starts inside the handler, at its play step; the meter's repaint follows it.
         const auto play = [&] { window.play(); };

@@ -32,7 +32,8 @@ for library in libc6 libstdc++6 libqt6widgets6 libsdl2-2.0-0 libsndfile1 libsoxr
 done
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >"$scratch/packaged"
-for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so \
+for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so /usr/lib/$triplet/quor/libquor-audio.so \
+    /usr/lib/$triplet/quor/libquor-sound-files.so \
     /usr/lib/$triplet/lv2/quor.lv2/quor.so /usr/lib/$triplet/lv2/quor.lv2/manifest.ttl \
     /usr/lib/$triplet/lv2/quor.lv2/quor.ttl /usr/share/applications/quor.desktop \
     /usr/share/icons/hicolor/scalable/apps/quor.svg /usr/share/metainfo/io.github.quor.Quor.metainfo.xml \

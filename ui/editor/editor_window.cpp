@@ -5,8 +5,8 @@
 #include "editor_canvas.h"
 #include "legacy_font.h"
 #include "number_fields.h"
+#include "on_demand_player.h"
 #include "quor_application.h"
-#include "sdl_wav_player.h"
 #include "spin_button.h"
 #include "user_settings.h"
 #include "voice_parameters.h"
@@ -27,7 +27,7 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 
 EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *parent)
     : QMainWindow(parent), history_(controls_), canvas_(new EditorCanvas(engine_, this)),
-      player_(player ? std::move(player) : std::make_unique<quor::SdlWavPlayer>()), playbackControls_(ui_),
+      player_(player ? std::move(player) : std::make_unique<OnDemandPlayer>()), playbackControls_(ui_),
       meter_(*player_, engine_.wavebuf, playbackControls_,
              [](const quor::PlayerError &error) { QuorApplication::reportError(QString::fromUtf8(error.what())); }),
       loopTimer_(new QTimer(this)), meterFrames_(new QTimer(this)),

@@ -2,7 +2,7 @@
 
 #include "atomic_file.h"
 #include "existing_file.h"
-#include "sound_export.h"
+#include "on_demand_export.h"
 
 #include <QCryptographicHash>
 #include <QDrag>
@@ -41,7 +41,7 @@ fs::path dragFolder()
 
 fs::path writeDragFile(const quor::SampleImage &image, const QString &presetName, const fs::path &folder)
 {
-    const auto bytes = quor::exportedFile(image, {});
+    const auto bytes = quor::exportedFileOnDemand(image, {});
     const fs::path soundFolder = folder / encoded(digestOf(bytes));
     const fs::path file = soundFolder / encoded(presetName + QStringLiteral(".wav"));
     if (quor::holdsExactly(file, bytes))

@@ -1,6 +1,6 @@
 #include "wav_export.h"
 
-#include "sound_export.h"
+#include "on_demand_export.h"
 
 #include <QFile>
 
@@ -18,6 +18,6 @@ bool exportWav(QWidget *parent, const quor::SampleImage &image, const ExportChoo
     if (choice.fileName.isEmpty())
         return false;
     const QString name = withExportExtension(choice.fileName, choice.format.sampleFormat);
-    quor::exportSound(image, choice.format, QFile::encodeName(name).toStdString());
+    quor::exportSoundOnDemand(image, choice.format, QFile::encodeName(name).toStdString());
     return true;
 }

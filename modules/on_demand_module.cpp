@@ -1,0 +1,55 @@
+#include "on_demand_module.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#if !defined(QUOR_INSTALLED_MODULE_DIR) || !defined(QUOR_BUILD_MODULE_DIR)
+#error "QUOR_INSTALLED_MODULE_DIR and QUOR_BUILD_MODULE_DIR must be defined by the build"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file of the program or module this code was linked into.
+fs::path ownObject()
+{
+    Dl_info info{};
+    link_map *object = nullptr;
+    if (dladdr1(reinterpret_cast<void *>(&onDemandModulePath), &info, reinterpret_cast<void **>(&object),
+                RTLD_DL_LINKMAP) &&
+        object && object->l_name[0] != '\0')
+        return object->l_name; // a module, by the full path it was loaded by
+    std::error_code error;     // the program itself
+    return fs::read_symlink("/proc/self/exe", error);
+}
+
+} // namespace
+
+fs::path onDemandModulePath(const char *fileName)
+{
+    const fs::path folder = ownObject().parent_path();
+    std::error_code error;
+    for (fs::path candidate : {folder / fileName, folder / QUOR_INSTALLED_MODULE_DIR / fileName})
+        if (fs::exists(candidate, error))
+            return candidate.lexically_normal();
+    return fs::path(QUOR_BUILD_MODULE_DIR) / fileName;
+}
+
+void *onDemandModuleEntry(const fs::path &module, const char *entry)
+{
+    // Symbols bound as they are first called, as in any program linked to
+    // its libraries: binding all of them up front holds up the window's start
+    // and the first Play by milliseconds.
+    void *handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!handle)
+        throw std::runtime_error("Cannot load " + module.string() + ": " + dlerror());
+    void *address = dlsym(handle, entry);
+    if (!address)
+        throw std::runtime_error(module.string() + " is broken: " + dlerror());
+    return address;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "audio_module.h"
+#include "media_player.h"
+#include "on_demand_module.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The window's player: the SDL2 player of the audio module, which it loads
+// on its first open() (see audio_module.h), so that the window shows without
+// SDL2 and the sound server's libraries. Until then it keeps the file name
+// and whether sounds repeat, and what only concerns an open sound does
+// nothing. A module that cannot be loaded is a PlayerError, as any other
+// failure of the player is.
+class OnDemandPlayer final : public quor::MediaPlayer {
+public:
+    // Sees the player once it is made, before its first open (the
+    // benchmarks listen there to what it hands the device).
+    using LoadHook = std::function<void(quor::SdlWavPlayer &)>;
+
+    explicit OnDemandPlayer(std::filesystem::path module = onDemandModulePath(quor::kAudioModule), LoadHook onLoad = {});
+
+    void setFileName(const std::string &fileName) override;
+    void setRepeating(bool repeating) override;
+    void open() override;
+    void play() override;
+    void close() noexcept override;
+    void rest() noexcept override;
+    void seekToStart() override;
+    void setTimeFormatBytes() override;
+    long position() override;
+
+private:
+    // The module's player, made on the first call. Reached only through
+    // MediaPlayer's virtual functions: the module's own code is local to it.
+    quor::MediaPlayer &loaded();
+
+    std::filesystem::path module_;
+    LoadHook onLoad_;
+    std::string fileName_;
+    bool repeating_ = false;
+    std::unique_ptr<quor::MediaPlayer> player_;
+};
