@@ -29,5 +29,7 @@ run() {
 
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 run "$build/bench/play_latency"
+echo "The first Play again, in a new window, the pointer moved over it 150 ms before:"
+run "$build/bench/play_latency" 1 150 | grep "first Play after start-up"
 run "$build/bench/browse_latency"
 run "$build/bench/idle_cpu"

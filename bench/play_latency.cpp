@@ -2,8 +2,10 @@
 // the sound device that holds the kick's sound, through the desktop's sound
 // output. Prints the median over a number of Plays (30 unless given), then
 // the Plays that come after a quiet while, once the window has let the sound
-// device go and the Play opens it again.
-//   play_latency [PLAYS]
+// device go and the Play opens it again. With POINTER_MS, the pointer moves
+// over the window that long before the first Play, as a hand on its way to
+// the button does: the player's libraries start loading then.
+//   play_latency [PLAYS [POINTER_MS]]
 #include "count_argument.h"
 #include "editor_window.h"
 #include "first_sound_probe.h"
@@ -12,6 +14,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -29,6 +32,10 @@ int main(int argc, char **argv)
         FirstSoundProbe probe;
         EditorWindow window(probe.windowPlayer());
         window.show();
+        if (argc > 2) {
+            QTest::mouseMove(window.centralWidget(), QPoint(10, 10));
+            QTest::qWait(std::atoi(argv[2]));
+        }
         // The sound starts inside the handler, at its play step; the meter's repaint follows it.
         const auto play = [&] { window.play(); };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#if !defined(QUOR_INSTALLED_MODULE_DIR) || !defined(QUOR_BUILD_MODULE_DIR)
-#error "QUOR_INSTALLED_MODULE_DIR and QUOR_BUILD_MODULE_DIR must be defined by the build"
+#ifndef QUOR_INSTALLED_MODULE_DIR
+#error "QUOR_INSTALLED_MODULE_DIR must be defined by the build"
 #endif
 
 namespace fs = std::filesystem;
@@ -34,10 +34,15 @@ fs::path onDemandModulePath(const char *fileName)
 {
     const fs::path folder = ownObject().parent_path();
     std::error_code error;
-    for (fs::path candidate : {folder / fileName, folder / QUOR_INSTALLED_MODULE_DIR / fileName})
+    const fs::path installed = (folder / QUOR_INSTALLED_MODULE_DIR / fileName).lexically_normal();
+    for (const fs::path &candidate : {folder / fileName, installed})
         if (fs::exists(candidate, error))
-            return candidate.lexically_normal();
+            return candidate;
+#ifdef QUOR_BUILD_MODULE_DIR
     return fs::path(QUOR_BUILD_MODULE_DIR) / fileName;
+#else
+    return installed; // missing: loading it says so
+#endif
 }
 
 void *onDemandModuleEntry(const fs::path &module, const char *entry)

@@ -25,6 +25,9 @@ public:
     // is restarted by a timer and may be fed in longer buffers that cost the
     // processor less.
     virtual void setRepeating(bool repeating) = 0;
+    // A sound may be asked for soon: a player that must still get ready can
+    // start on it now, without waiting for it. Does nothing by default.
+    virtual void prepare() noexcept {}
     // Closes the sound still open, then opens the named file, stopped at its
     // start, on the device already open when that suits it. Throws PlayerError.
     virtual void open() = 0;

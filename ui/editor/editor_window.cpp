@@ -3,6 +3,7 @@
 #include "control_bindings.h"
 #include "control_steps.h"
 #include "editor_canvas.h"
+#include "first_input.h"
 #include "legacy_font.h"
 #include "number_fields.h"
 #include "on_demand_player.h"
@@ -53,6 +54,8 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     addSettledPitchReadout();
     addPlayShortcut();
     startPlaybackTimers();
+    // The sound libraries load while the hand moves to Play, not at its click.
+    new FirstInput([this] { player_->prepare(); }, this);
 }
 
 void EditorWindow::buildMenu()

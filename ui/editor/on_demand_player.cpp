@@ -3,6 +3,7 @@
 #include "sdl_wav_player.h"
 
 #include <exception>
+#include <system_error>
 #include <utility>
 
 OnDemandPlayer::OnDemandPlayer(std::filesystem::path module, LoadHook onLoad)
@@ -10,12 +11,28 @@ OnDemandPlayer::OnDemandPlayer(std::filesystem::path module, LoadHook onLoad)
 {
 }
 
+// A load still under way is waited for: the module stays loaded either way.
+OnDemandPlayer::~OnDemandPlayer() = default;
+
+void OnDemandPlayer::prepare() noexcept
+{
+    if (player_ || entry_.valid())
+        return;
+    const auto load = [module = module_] { return onDemandModuleEntry(module, quor::kNewSdlWavPlayerEntry); };
+    try {
+        entry_ = std::async(std::launch::async, load);
+    } catch (const std::system_error &) {
+        entry_ = std::async(std::launch::deferred, load); // no thread to spare: the load waits for open()
+    }
+}
+
 quor::MediaPlayer &OnDemandPlayer::loaded()
 {
     if (!player_) {
+        prepare();
         quor::SdlWavPlayer *made = nullptr;
         try {
-            made = reinterpret_cast<quor::NewSdlWavPlayer>(onDemandModuleEntry(module_, quor::kNewSdlWavPlayerEntry))();
+            made = reinterpret_cast<quor::NewSdlWavPlayer>(entry_.get())(); // a failed load is tried again next time
         } catch (const std::exception &error) {
             throw quor::PlayerError(error.what());
         }

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
 // The window's player: the SDL2 player of the audio module, which it loads
 // on its first open() (see audio_module.h), so that the window shows without
-// SDL2 and the sound server's libraries. Until then it keeps the file name
+// SDL2 and the sound server's libraries. prepare() starts the load on a
+// thread of its own, and open() then waits only for what is left of it. Until then it keeps the file name
 // and whether sounds repeat, and what only concerns an open sound does
 // nothing. A module that cannot be loaded is a PlayerError, as any other
 // failure of the player is.
@@ -23,6 +25,11 @@ public:
 
     explicit OnDemandPlayer(std::filesystem::path module = onDemandModulePath(quor::kAudioModule), LoadHook onLoad = {});
 
+    ~OnDemandPlayer() override;
+    OnDemandPlayer(const OnDemandPlayer &) = delete;
+    OnDemandPlayer &operator=(const OnDemandPlayer &) = delete;
+
+    void prepare() noexcept override;
     void setFileName(const std::string &fileName) override;
     void setRepeating(bool repeating) override;
     void open() override;
@@ -40,6 +47,7 @@ private:
 
     std::filesystem::path module_;
     LoadHook onLoad_;
+    std::future<void *> entry_; // the module's player factory, while it loads
     std::string fileName_;
     bool repeating_ = false;
     std::unique_ptr<quor::MediaPlayer> player_;

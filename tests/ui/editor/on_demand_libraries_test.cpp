@@ -20,8 +20,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +108,28 @@ TEST_F(OnDemandLibraries, TheWindowShowsWithoutThemAndPlayThenExportLoadWhatEach
     EXPECT_TRUE(mapped(kSndfile));
     EXPECT_TRUE(mapped(kResampler));
     EXPECT_EQ(headOf(file, 4), "fLaC");
+}
+
+// The user's first move loads the player's libraries on a thread of their
+// own, so that the first Play does not wait for them; nothing plays.
+TEST_F(OnDemandLibraries, TheFirstInputLoadsThePlayersLibrariesWithoutPlaying)
+{
+    if (mapped(kSdl))
+        GTEST_SKIP() << "an earlier test in this process loaded SDL2 (ctest runs each test alone)";
+    const auto window = shownWindow();
+    for (const auto &[name, input] : std::vector<std::pair<const char *, std::function<void()>>>{
+             {"nothing", [] {}},
+             {"the pointer moving over the window",
+              [&] { QTest::mouseMove(window->centralWidget(), QPoint(10, 10)); }}}) {
+        SCOPED_TRACE(name);
+        input();
+        const bool loaded = QTest::qWaitFor([] { return mapped(kSdl); }, 2000);
+        EXPECT_EQ(loaded, std::string_view(name) != "nothing");
+    }
+    EXPECT_FALSE(window->playerOpen());
+    pressPlay(*window);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+    EXPECT_TRUE(window->playerOpen());
 }
 
 // A player module that cannot be loaded is reported in the error box at
