@@ -1,9 +1,9 @@
 #pragma once
 
+class LevelMeterBar;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QWidget;
 class SpinButton;
@@ -28,7 +28,7 @@ struct EditorControls {
     QPushButton *resetDcOffset = nullptr;  // Button2
     SpinButton *phaseNudge = nullptr;      // CSpinButton1
     QCheckBox *autoLoop = nullptr;         // CheckBox7
-    QProgressBar *levelMeter = nullptr;    // ProgressBar1
+    LevelMeterBar *levelMeter = nullptr;   // ProgressBar1
     NumberFields numbers;
 };
 

@@ -2,6 +2,8 @@
 
 #include "controls.h"
 #include "legacy_font.h"
+#include "level_meter_bar.h"
+#include "playback_controls.h"
 #include "spin_button.h"
 #include "up_down.h"
 
@@ -9,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 
@@ -182,11 +183,8 @@ EditorControls buildEditorControls(QWidget *client)
     placeUpDown(startEffect, ControlId::clickDecay, {8, 72, 13, 17});
     c.numbers.clickDecay = makeNumberField(startEffect, "Edit7", {24, 72, 41, 17});
 
-    c.levelMeter = place(new QProgressBar(client), "ProgressBar1", {318, 144, 13, 297});
-    c.levelMeter->setOrientation(Qt::Vertical);
-    c.levelMeter->setRange(0, 32000);
-    c.levelMeter->setValue(0);
-    c.levelMeter->setTextVisible(false);
+    c.levelMeter = place(new LevelMeterBar(quor::PlaybackControls::kMeterMax, client), "ProgressBar1",
+                         {318, 144, 13, 297});
 
     // "Oscillators": the first is always on.
     auto *oscillator1 = makeCheckBox(oscillators, QStringLiteral("CheckBox4"), "Oscillator1", {8, 24, 65, 17});

@@ -2,22 +2,14 @@
 
 #include "editor_controls.h"
 
+#include "level_meter_bar.h"
+
 #include <QCheckBox>
-#include <QProgressBar>
 #include <QPushButton>
 
 int WindowPlaybackControls::meterPosition() const { return ui_.levelMeter->value(); }
 
-// The bar paints itself at once on a visible change, in the middle of a Play
-// or of a meter frame; painting with the rest of the window's next update
-// costs the handler nothing and draws the same bar.
-void WindowPlaybackControls::showMeterPosition(int position)
-{
-    QProgressBar &bar = *ui_.levelMeter;
-    bar.setUpdatesEnabled(false);
-    bar.setValue(position);
-    bar.setUpdatesEnabled(true);
-}
+void WindowPlaybackControls::showMeterPosition(int position) { ui_.levelMeter->setLevel(position); }
 
 std::string WindowPlaybackControls::playCaption() const { return ui_.play->text().toStdString(); }
 

@@ -61,7 +61,7 @@ TEST_F(EditorLayoutTest, EveryControlSitsInItsParentAtItsPlace)
         {"Edit6", "QLineEdit", "GroupBox3", {32, 136, 41, 17}},
         {"UpDown2", "UpDown", "GroupBox6", {8, 72, 13, 17}},
         {"Edit7", "QLineEdit", "GroupBox6", {24, 72, 41, 17}},
-        {"ProgressBar1", "QProgressBar", nullptr, {318, 144, 13, 297}},
+        {"ProgressBar1", "LevelMeterBar", nullptr, {318, 144, 13, 297}},
         {"GroupBox5", "QGroupBox", nullptr, {0, 280, 177, 169}},
         {"CheckBox4", "QCheckBox", "GroupBox5", {8, 24, 65, 17}},
         {"CheckBox5", "QCheckBox", "GroupBox5", {96, 24, 78, 17}},
