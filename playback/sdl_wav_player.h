@@ -16,13 +16,13 @@ namespace quor {
 // (PipeWire, PulseAudio, ALSA or JACK, whichever SDL finds). The whole sound
 // is read at open(); the audio thread only copies it out of memory.
 //
-// The device is kept from one sound to the next while their rate and
-// channels agree: an output may allow one open at a time (SDL's dummy driver,
-// a bare ALSA device), and opening a sound server's stream takes longer than
-// a Play may. A device whose buffers suit the sound is kept too: short ones
-// for a sound played once, so it leaves with the running device's next
-// buffer, longer ones for a repeating sound, which spare the processor. It
-// plays silence between sounds until rest() lets it go. SDL's
+// The device is kept from one sound to the next while their rate, channels
+// and buffer size agree: an output may allow one open at a time (SDL's dummy
+// driver, a bare ALSA device), and opening a sound server's stream takes
+// longer than a Play may. The buffers are short for a sound played once, so
+// it leaves with the running device's next buffer, and longer for a
+// repeating sound, which spares the processor. The device plays silence
+// between sounds until rest() lets it go. SDL's
 // pause would not spare that: a paused device goes on feeding its output
 // silence, and one that stops feeding a sound server finds what it writes
 // next dropped as late. The release runs on a thread of its own, since SDL
