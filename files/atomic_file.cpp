@@ -28,8 +28,11 @@ bool takeOverAttributes(int fd, const OutputTarget &target)
     if (target.kind == OutputTarget::Kind::NewFile)
         return ::fchmod(fd, defaultFileMode()) == 0;
     const struct stat &old = target.existing;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid); // the group alone may still be allowed
+    // Only root may keep another owner; the group alone may still be
+    // allowed. Neither is worth failing the save for.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // the file stays the user's own
+    }
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 

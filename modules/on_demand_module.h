@@ -11,9 +11,10 @@
 
 // Where the module of that file name is, found from the place of the
 // program or module holding this code: beside it, else in the installed
-// library folder relative to it. In a build that makes tests or benchmarks,
-// a program that holds this code itself (a test, a benchmark) finds it in
-// the build's module folder; a build without them knows no such folder.
+// library folder relative to it; only regular files count. In a build that
+// makes tests or benchmarks, a program inside the build tree that holds this
+// code itself (a test, a benchmark) finds it in the build's module folder;
+// an install of that build, and a build without them, know no such folder.
 std::filesystem::path onDemandModulePath(const char *fileName);
 
 // Loads `module` (once: later calls find it loaded) and returns the address

@@ -21,5 +21,7 @@ tests/packaging/check_package.sh build/package build/release/app/quor "${install
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUOR_SANITIZE=ON -DQUOR_BUILD_TESTS=ON -DQUOR_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build/sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Without DISPLAY: the tests draw offscreen anyway, and SDL would otherwise
+# ask a session bus that may not exist, leaking inside libdbus at exit.
+env -u DISPLAY ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure --timeout 300 -j"$jobs"

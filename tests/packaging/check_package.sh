@@ -30,6 +30,8 @@ depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for library in libc6 libstdc++6 libqt6widgets6 libsdl2-2.0-0 libsndfile1 libsoxr0; do
     check "it depends on $library (Depends: $depends)" grep -qxF "$library" <<<"$depended"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+check "it recommends bash-completion (Recommends: $recommends)" grep -qw bash-completion <<<"$recommends"
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >"$scratch/packaged"
 for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so /usr/lib/$triplet/quor/libquor-audio.so \

@@ -93,8 +93,9 @@ TEST_P(TrackingHost, EachNoteSettlesOnItsPitchWithTheSameLength)
             << noteName(notes[i]);
     }
     // An immediate worker renders inside run(), as such a host allows.
-    if (GetParam().worker == Worker::deferred)
+    if (GetParam().worker == Worker::deferred) {
         EXPECT_EQ(session.allocationsOnAudioThread(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, TrackingHost,
