@@ -111,7 +111,7 @@ TEST_F(VaryCommand, MoreVariationsKeepTheFirstOnesAndExistingFilesNeedForce)
     EXPECT_EQ(contents(dir / "many" / "deep-0005.bdf"), few.at("deep-005.bdf"));
 }
 
-// The README's two examples, one after the other: the second finds the
+// The two examples of docs/command-line.md, one after the other: the second finds the
 // presets of the first, the same bytes, and adds their sounds.
 TEST_F(VaryCommand, RenderingAfterwardsAddsTheSounds)
 {

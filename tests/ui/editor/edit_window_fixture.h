@@ -20,7 +20,7 @@ protected:
         MenuWindowTest::SetUp();
     }
 
-    // Where the README says Quor keeps what it remembers.
+    // Where the user guide says Quor keeps what it remembers.
     static QString settingsFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quor/quor.ini"); }
     static void forgetSettings() { QFile::remove(settingsFile()); }
 

@@ -43,25 +43,25 @@ TEST(UserSettings, RemembersAValueBetweenRuns)
     EXPECT_EQ(UserSettings(path).value(QStringLiteral("missing"), 25).toInt(), 25);
 }
 
-// Where the README's "What Quor remembers" says the file is, under
+// Where the user guide's "What Quor remembers" says the file is, under
 // $XDG_CONFIG_HOME: the first such path in the section.
-QString fileTheReadmeNames()
+QString fileTheGuideNames()
 {
-    QFile readme(QStringLiteral(QUOR_README));
-    if (!readme.open(QIODevice::ReadOnly))
+    QFile guide(QStringLiteral(QUOR_USER_GUIDE));
+    if (!guide.open(QIODevice::ReadOnly))
         return {};
-    const QString text = QString::fromUtf8(readme.readAll());
+    const QString text = QString::fromUtf8(guide.readAll());
     const qsizetype start = text.indexOf(QStringLiteral("\n## What Quor remembers\n"));
     const QString section = text.mid(start, text.indexOf(QStringLiteral("\n## "), start + 1) - start);
     const auto path = QRegularExpression(QStringLiteral("`\\$XDG_CONFIG_HOME/([^`]+)`")).match(section);
     return start < 0 ? QString() : path.captured(1);
 }
 
-// The file the README names is the one the program writes and reads.
-TEST(UserSettings, TheFileIsWhereTheReadmeSays)
+// The file the user guide names is the one the program writes and reads.
+TEST(UserSettings, TheFileIsWhereTheUserGuideSays)
 {
-    const QString named = fileTheReadmeNames();
-    ASSERT_FALSE(named.isEmpty()) << "the README names no file under $XDG_CONFIG_HOME";
+    const QString named = fileTheGuideNames();
+    ASSERT_FALSE(named.isEmpty()) << "the user guide names no file under $XDG_CONFIG_HOME";
     QTemporaryDir configHome;
     const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
