@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -156,6 +157,23 @@ TEST_F(EditorFineTuneTest, ShiftWheelMovesOneCentANotchAndTheRunIsOneUndoStep)
     EXPECT_EQ(action("Undo1")->text(), "Undo Tune");
     action("Undo1")->trigger();
     EXPECT_EQ(positions().tune, 0) << "the run of moves of one slider is one step";
+}
+
+// The keys stay as they were, Shift or not: a cent an arrow, a semitone a page.
+TEST_F(EditorFineTuneTest, TheArrowAndPageKeysMoveAsBefore)
+{
+    const std::tuple<Qt::Key, Qt::KeyboardModifiers, int> keys[] = {
+        {Qt::Key_Up, Qt::NoModifier, 1},         {Qt::Key_Down, Qt::NoModifier, -1},
+        {Qt::Key_Up, Qt::ShiftModifier, 1},      {Qt::Key_PageUp, Qt::NoModifier, 100},
+        {Qt::Key_PageDown, Qt::NoModifier, -100}, {Qt::Key_PageUp, Qt::ShiftModifier, 100},
+    };
+    tune()->setFocus();
+    for (const auto &[key, modifiers, cents] : keys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        const int before = positions().tune;
+        QTest::keyClick(tune(), key, modifiers);
+        EXPECT_EQ(positions().tune, before + cents);
+    }
 }
 
 struct TypedCase {
