@@ -52,6 +52,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     connectControls();
     buildMenu();
     addSettledPitchReadout();
+    makeTuneFine();
     addPlayShortcut();
     startPlaybackTimers();
     // The sound libraries load while the hand moves to Play, not at its click.
@@ -75,6 +76,7 @@ void EditorWindow::buildMenu()
     edit->addSeparator();
     addMenuCommand(edit, "Randomize1", "Randomize", Qt::CTRL | Qt::Key_R, &EditorWindow::randomize);
     addRandomizeAmountMenu(edit);
+    addRandomizeKeepsNoteItem(edit);
     edit->addSeparator();
     addMenuCommand(edit, "TuneToNearestNote1", "Tune to Nearest Note", Qt::CTRL | Qt::Key_T,
                    &EditorWindow::tuneToNearestNote);

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -78,8 +79,10 @@ public slots:
     void undo();
     void redo();
     // Moves every control at random by up to randomizeAmount() of its range
-    // and plays the result.
+    // and plays the result; with "Randomize Keeps the Note" checked, Tune then
+    // puts the kick back on the note it settled on.
     void randomize();
+    void randomizeWithSeed(std::uint32_t seed); // the same throw for the same seed
     // Set Tune so the kick settles on the nearest note it can reach, or on a
     // note picked from a list; one undo step each, and the result plays.
     void tuneToNearestNote();
@@ -143,6 +146,8 @@ private:
     void updateUndoActions();
     void addRandomizeAmountMenu(QMenu *edit);
     void setRandomizeAmount(int percent);
+    void addRandomizeKeepsNoteItem(QMenu *edit);
+    QAction *randomizeKeepsNote_ = nullptr;
     QAction *undoAction_ = nullptr;
     QAction *redoAction_ = nullptr;
     int randomizeAmount_ = kDefaultRandomizeAmount;
@@ -151,6 +156,8 @@ private:
     void addSettledPitchReadout();
     void showSettledPitch();
     void setTune(int cents, const QString &stepLabel);
+    void makeTuneFine();
+    void applyTypedTune();
     QLabel *pitchReadout_ = nullptr;
 
     quor::EngineState engine_;

@@ -1,10 +1,12 @@
 // The Edit menu of the editor window: undo and redo of the controls, and
-// randomize with its amount.
+// randomize with its amount and whether it keeps the note.
 #include "editor_window.h"
 
 #include "control_steps.h"
 #include "quor_application.h"
 #include "randomizer.h"
+#include "settled_pitch.h"
+#include "tune_reach.h"
 #include "user_settings.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@
 
 namespace {
 const QString kRandomizeAmountKey = QStringLiteral("randomize/amount");
+const QString kRandomizeKeepsNoteKey = QStringLiteral("randomize/keepsNote");
 
 // What the settings hold, when it is one of the menu's amounts.
 int rememberedRandomizeAmount()
@@ -41,6 +44,17 @@ void EditorWindow::addRandomizeAmountMenu(QMenu *edit)
         amounts->addAction(amount);
         connect(amount, &QAction::triggered, this, [this, percent] { setRandomizeAmount(percent); });
     }
+}
+
+void EditorWindow::addRandomizeKeepsNoteItem(QMenu *edit)
+{
+    QAction *keepsNote = edit->addAction(QStringLiteral("Randomize Keeps the Note"));
+    keepsNote->setObjectName(QStringLiteral("RandomizeKeepsNote1"));
+    keepsNote->setCheckable(true);
+    keepsNote->setChecked(UserSettings().value(kRandomizeKeepsNoteKey).toInt() == 1);
+    connect(keepsNote, &QAction::toggled, this,
+            [](bool on) { UserSettings().setValue(kRandomizeKeepsNoteKey, on ? 1 : 0); });
+    randomizeKeepsNote_ = keepsNote;
 }
 
 void EditorWindow::followUndoHistory()
@@ -75,11 +89,18 @@ void EditorWindow::redo()
 }
 
 // A fresh seed per press: every press is a new throw.
-void EditorWindow::randomize()
+void EditorWindow::randomize() { randomizeWithSeed(std::random_device{}()); }
+
+// Keeping the note, Tune follows the throw so the kick settles where it did;
+// beyond Tune's reach, on the nearest note it reaches (see tune_reach.h).
+void EditorWindow::randomizeWithSeed(std::uint32_t seed)
 {
     controlSteps_->settlePending();
-    std::mt19937 generator(std::random_device{}());
-    controls_.setPositions(quor::randomize(controls_.positions(), randomizeAmount_, generator));
+    std::mt19937 generator(seed);
+    quor::ControlPositions thrown = quor::randomize(controls_.positions(), randomizeAmount_, generator);
+    if (randomizeKeepsNote_->isChecked())
+        thrown.tune = tuneForNearestReachableNote(thrown, quor::settledPitch(controls_.positions()).midiNote);
+    controls_.setPositions(thrown);
     history_.settle(QStringLiteral("Randomize"));
     reportingErrors([this] { play(); })();
 }

@@ -1,18 +1,28 @@
 // Tuning in the editor window: the readout of where the kick's pitch
-// settles, and the Edit commands that set Tune so it settles on a note.
+// settles, the Edit commands that set Tune so it settles on a note, and
+// Tune's own fine moves and typed values.
 #include "editor_window.h"
 
 #include "control_steps.h"
+#include "control_widget.h"
+#include "editor_canvas.h"
+#include "fine_slider_moves.h"
 #include "musical_notes.h"
+#include "number_fields.h"
 #include "pitch_text.h"
 #include "quor_application.h"
 #include "settled_pitch.h"
+#include "tune_entry.h"
+#include "tune_reach.h"
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSlider>
 #include <QStringList>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -24,8 +34,6 @@ constexpr int kFirstOfferedNote = 24; // C1
 constexpr int kLastOfferedNote = 59;  // B3
 
 const quor::ControlRange &tuneRange() { return quor::controlSpec(quor::ControlId::tune).range; }
-
-bool withinTuneRange(int cents) { return cents >= tuneRange().min && cents <= tuneRange().max; }
 
 QString noteText(int midiNote) { return QString::fromStdString(quor::noteName(midiNote)); }
 
@@ -54,9 +62,7 @@ void EditorWindow::showSettledPitch()
 void EditorWindow::tuneToNearestNote()
 {
     const int nearest = quor::settledPitch(controls_.positions()).midiNote;
-    const int cents = quor::tuneCentsForNote(controls_.positions(), nearest);
-    const int reachable = withinTuneRange(cents) ? nearest : nearest + (cents > 0 ? -1 : 1);
-    setTune(quor::tuneCentsForNote(controls_.positions(), reachable), QStringLiteral("Tune to Nearest Note"));
+    setTune(tuneForNearestReachableNote(controls_.positions(), nearest), QStringLiteral("Tune to Nearest Note"));
 }
 
 void EditorWindow::chooseNoteToTuneTo()
@@ -75,7 +81,7 @@ void EditorWindow::chooseNoteToTuneTo()
 bool EditorWindow::tuneToNote(int midiNote)
 {
     const int cents = quor::tuneCentsForNote(controls_.positions(), midiNote);
-    if (!withinTuneRange(cents)) {
+    if (!tuneReaches(cents)) {
         auto *message = new QMessageBox(
             QMessageBox::Information, QStringLiteral("Tune to Note"),
             QStringLiteral("This kick cannot settle on %1: that needs a Tune of %2 cents, and Tune reaches from %3 to "
@@ -101,4 +107,50 @@ void EditorWindow::setTune(int cents, const QString &stepLabel)
     controls_.setPositions(tuned);
     history_.settle(stepLabel);
     reportingErrors([this] { play(); })();
+}
+
+// Tune's four octaves over a hundred-odd pixels: Shift gives the slider a
+// cent a pixel and a cent a wheel notch, and the field below it takes cents
+// or a note typed in.
+void EditorWindow::makeTuneFine()
+{
+    new FineSliderMoves(controlWidget<QSlider>(*canvas_, quor::controlSpec(quor::ControlId::tune)));
+    QLineEdit *field = ui_.numbers.tune;
+    field->setReadOnly(false);
+    field->setToolTip(QStringLiteral("Type cents (%1 to %2) or a note such as F1, then Enter")
+                          .arg(signedCentsText(tuneRange().min), signedCentsText(tuneRange().max)));
+    connect(field, &QLineEdit::returnPressed, this, &EditorWindow::applyTypedTune);
+    // Typing that was never applied does not stay behind as if it were.
+    connect(field, &QLineEdit::editingFinished, this, [this] {
+        if (!ui_.numbers.tune->hasFocus())
+            showTuneCents(ui_.numbers.tune, controls_.position(quor::ControlId::tune));
+    });
+}
+
+// Cents are one step named after Tune, a note one "Tune to Note" step. What
+// Tune cannot take changes nothing: the field shows Tune's cents again and
+// says what it takes (a note out of reach has the Tune to Note message).
+void EditorWindow::applyTypedTune()
+{
+    QLineEdit *field = ui_.numbers.tune;
+    const std::optional<TuneEntry> entry = readTuneEntry(field->text());
+    const QString refusal = [&]() -> QString {
+        if (!entry)
+            return QStringLiteral("Not cents or a note: type cents such as %1, or a note such as F1.")
+                .arg(signedCentsText(-201));
+        if (entry->kind == TuneEntry::Kind::note) {
+            tuneToNote(entry->value);
+            return {};
+        }
+        if (!tuneReaches(entry->value))
+            return QStringLiteral("Tune reaches from %1 to %2 cents.")
+                .arg(signedCentsText(tuneRange().min), signedCentsText(tuneRange().max));
+        const std::string_view label = quor::controlSpec(quor::ControlId::tune).label;
+        setTune(entry->value, QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())));
+        return {};
+    }();
+    showTuneCents(field, controls_.position(quor::ControlId::tune));
+    field->selectAll();
+    if (!refusal.isEmpty())
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), refusal, field);
 }

@@ -26,5 +26,7 @@ void showNumbers(const NumberFields &fields, const quor::VoiceParameters &p, int
     showNumber(fields.dcOffset, displayText(quor::dcOffsetDisplay(p.dcoffset)));
     showNumber(fields.clickAmount, QString::number(p.clickamount));
     showNumber(fields.clickDecay, QString::number(p.clickdecay));
-    showNumber(fields.tune, signedCentsText(tuneCents) + QStringLiteral(" ct"));
+    showTuneCents(fields.tune, tuneCents);
 }
+
+void showTuneCents(QLineEdit *field, int cents) { showNumber(field, signedCentsText(cents) + QStringLiteral(" ct")); }

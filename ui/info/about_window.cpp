@@ -11,13 +11,14 @@
 
 namespace {
 
-void addTextLine(QWidget *panel, const char *name, const QString &text, int x, int y)
+QLabel *addTextLine(QWidget *panel, const char *name, const QString &text, int x, int y)
 {
     auto *line = new QLabel(text, panel);
     line->setObjectName(QString::fromLatin1(name));
     line->setFont(legacyFont(LegacyFace::MsSerif, 10));
     line->move(x, y);
     line->adjustSize();
+    return line;
 }
 
 } // namespace
@@ -44,7 +45,14 @@ AboutWindow::AboutWindow(QWidget *parent) : InfoWindow(parent)
     addTextLine(panel, "Label1", QStringLiteral("Sound engine and design by the Quor contributors"), 56, 392);
     addTextLine(panel, "Label2", QStringLiteral("Made by the Quor project, version %1").arg(QLatin1String(quor::kVersion)),
                 192, 408);
-    addTextLine(panel, "Label3", QStringLiteral("Contact: see the README"), 136, 424);
+    // What an installed Quor has: its manual page, and the project's page.
+    const QString homePage = QString::fromLatin1(quor::kHomePage);
+    QLabel *contact = addTextLine(panel, "Label3",
+                                  QStringLiteral("Help: man quor \u00b7 <a href=\"%1\">%1</a>").arg(homePage),
+                                  136, 424);
+    contact->setTextFormat(Qt::RichText);
+    contact->setOpenExternalLinks(true);
+    contact->adjustSize();
 
     auto *exitButton = new QPushButton(QStringLiteral("Exit."), panel);
     exitButton->setObjectName(QStringLiteral("Button1"));

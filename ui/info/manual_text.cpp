@@ -163,6 +163,32 @@ Operation Manual. V1.1.
    over time, higher pitch drawn higher; a flat line is a
    constant pitch.
 
+6.2. Tune.
+   The slider right of the graph moves the whole pitch
+   curve up or down, up to four octaves (4800 cents) each
+   way; the field below it shows the cents, "+700 ct" for
+   seven semitones up. Tune is stored in the preset.
+   A drag moves about 80 cents a pixel. For fine tuning
+   hold Shift while you drag: one cent a pixel, from where
+   the slider is. Shift with the mouse wheel moves one cent
+   a notch. The arrow keys move one cent, Page Up and Page
+   Down a semitone (100 cents).
+   You can also click into the field, type cents (-201) or
+   a note (F1) and press Enter. A note sets Tune so that
+   the kick settles on it, as Tune to Note does. Each Enter
+   is one undo step. What Tune cannot take (more than 4800
+   cents, a note out of its reach, a typing slip) changes
+   nothing: the field shows the cents again and says why.
+
+6.3. Settled Pitch.
+   Right of the menus the window shows where the kick's
+   pitch comes to rest: the nearest note, how many cents
+   off it, and the frequency, for example
+   "G1 −12 ct · 48.6 Hz". It follows every move of the
+   controls at once, before you press Play. To put the kick
+   on a note, use Tune to Nearest Note or Tune to Note in
+   the Edit menu, or type the note into Tune's field.
+
 7.0. ZODADODA WAVEFORM.
 
 7.1.
@@ -180,8 +206,8 @@ Operation Manual. V1.1.
    sound is not played, so press Play (F5) to hear it. One
    step is one drag of a slider, a run of moves of one
    slider by the keyboard or the mouse wheel, one click on a
-   check box, an arrow or "Reset DC Offset", one preset
-   load or one Randomize. Quor keeps the last 1,000 steps
+   check box, an arrow or "Reset DC Offset", one Enter in
+   Tune's field, one preset load or one Randomize. Quor keeps the last 1,000 steps
    while it runs.
 
 8.2. Redo (Ctrl+Shift+Z, Ctrl+Y)
@@ -195,21 +221,31 @@ Operation Manual. V1.1.
    lands anywhere within the Randomize Amount of its range
    on either side of where it was; each check box flips
    with a chance of half the amount. The boxes keep their
-   couplings. Every press is a fresh throw and one undo
-   step.
+   couplings. Tune stays where it is, unless "Randomize
+   Keeps the Note" is ticked. Every press is a fresh throw
+   and one undo step.
 
 8.4. Randomize Amount
    How far Randomize may move the controls: "10 %", "25 %"
    (at first), "50 %" or "100 %" of each control's range.
    Your choice is remembered.
 
-8.5. Tune to Nearest Note (Ctrl+T)
+8.5. Randomize Keeps the Note
+   When ticked, Randomize also sets Tune so that the new
+   kick settles on the note the old one settled on, as the
+   readout right of the menus shows it; still one undo
+   step. When the new kick would need more than 4800 cents
+   of Tune for that note, it settles on the nearest note
+   Tune can reach instead. It starts unticked; your choice
+   is remembered.
+
+8.6. Tune to Nearest Note (Ctrl+T)
    Sets Tune so that the kick settles exactly on the note
    nearest to where it settles now, as the readout right of
    the menus shows it (for example "G1 0 ct"), and plays
    the result. One undo step.
 
-8.6. Tune to Note… (Ctrl+Shift+T)
+8.7. Tune to Note… (Ctrl+Shift+T)
    Asks for a note from C1 to B3 and sets Tune so that the
    kick settles on it, then plays the result. A note more
    than 4800 cents from the untuned kick cannot be reached:
@@ -231,6 +267,21 @@ Operation Manual. V1.1.
    title bar, and browsing goes on. The lists are read
    again each time the window opens, and presets written
    into the shown folder while it is open appear at once.
+
+9.2. Factory Presets.
+   Quor comes with presets to start from, in five folders
+   by style: "sub" (808-style long tails), "club" (punchy
+   kicks), "hard" (driven and clipped with X2), "clicky"
+   (a click and a short body) and "fx" (reversed, echoed
+   and odd sounds). In "Load Preset" (F1) choose
+   "Factory presets", the last entry of the drive list,
+   open a folder and browse by ear. By keyboard: Shift+Tab twice
+   to the drive list, F, Tab to the folder list, Down to a
+   folder, Enter, Tab to the file list, then Up and Down to
+   listen. A name that ends in a note, such as "Punchy A1",
+   is the note the kick settles on. The factory presets
+   cannot be changed: save your own versions in a folder of
+   your own.
 
 10.0. FILE TYPES AND SAMPLE RATES.
 
@@ -273,8 +324,10 @@ Operation Manual. V1.1.
    F1 Load Preset, F2 Save Preset, F3 Save to Wav, F5 Play,
    Ctrl+Z Undo, Ctrl+Shift+Z or Ctrl+Y Redo, Ctrl+R
    Randomize, Ctrl+T Tune to Nearest Note, Ctrl+Shift+T
-   Tune to Note. Alt+F, Alt+E and Alt+H open the File, Edit
-   and Help menus. Escape or Enter closes this window and
-   the about window.
+   Tune to Note. Shift with a drag of Tune or the wheel
+   over it moves Tune one cent at a time; Enter in Tune's
+   field applies the cents or note typed there. Alt+F,
+   Alt+E and Alt+H open the File, Edit and Help menus.
+   Escape or Enter closes this window and the about window.
 )");
 }

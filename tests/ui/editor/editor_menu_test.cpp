@@ -35,6 +35,7 @@ TEST_F(EditorMenuTest, MenusHoldTheirCommandsInOrder)
         {"Edit", "Undo1", "Undo", Qt::CTRL | Qt::Key_Z},     {"Edit", "Redo1", "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
         {"Edit", "Randomize1", "Randomize", Qt::CTRL | Qt::Key_R},
         {"Edit", "RandomizeAmount1", "Randomize Amount", {}},
+        {"Edit", "RandomizeKeepsNote1", "Randomize Keeps the Note", {}},
         {"Edit", "TuneToNearestNote1", "Tune to Nearest Note", Qt::CTRL | Qt::Key_T},
         {"Edit", "TuneToNote1", "Tune to Note\u2026", Qt::CTRL | Qt::SHIFT | Qt::Key_T},
         {"Help", "Contents1", "Contents", {}},               {"Help", "About2", "About", {}},

@@ -1,10 +1,13 @@
 // Edit ▸ Randomize in the window: in range, couplings holding, played at once,
-// one step a press, as far as the amount chosen.
+// one step a press, as far as the amount chosen, keeping the note when asked.
 #include "edit_window_fixture.h"
+
+#include "settled_pitch.h"
 
 #include <QActionGroup>
 #include <QMenu>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -89,6 +92,81 @@ TEST_F(EditorRandomizeTest, TheAmountsAreOneChoiceOf)
     action("RandomizeAmount50")->trigger();
     EXPECT_FALSE(action("RandomizeAmount25")->isChecked());
     EXPECT_TRUE(action("RandomizeAmount50")->isChecked());
+}
+
+// The same throw with and without the note kept differs in Tune alone, and
+// kept, the kick settles on its note again, press after press.
+TEST_F(EditorRandomizeTest, KeepingTheNoteSettlesEveryThrowOnTheNoteItHadAsOneStep)
+{
+    QAction *keepsNote = action("RandomizeKeepsNote1");
+    EXPECT_TRUE(keepsNote->isCheckable());
+    EXPECT_FALSE(keepsNote->isChecked()) << "off at first";
+    slider(ControlId::tune)->setValue(-700);
+    int kept = 0;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        const quor::ControlPositions before = positions();
+        const int noteBefore = quor::settledPitch(before).midiNote;
+        const long playsBefore = player->count("play");
+
+        keepsNote->setChecked(false);
+        window->randomizeWithSeed(seed);
+        const quor::ControlPositions thrown = positions();
+        EXPECT_EQ(thrown.tune, before.tune) << "unticked, Tune stays";
+        action("Undo1")->trigger();
+        ASSERT_EQ(positions(), before);
+
+        keepsNote->setChecked(true);
+        window->randomizeWithSeed(seed);
+        quor::ControlPositions untuned = positions();
+        untuned.tune = thrown.tune;
+        EXPECT_EQ(untuned, thrown) << "keeping the note moves Tune alone";
+        const int needed = quor::tuneCentsForNote(positions(), noteBefore);
+        if (needed >= -4800 && needed <= 4800) {
+            const quor::SettledPitch settled = quor::settledPitch(positions());
+            EXPECT_EQ(settled.midiNote, noteBefore);
+            EXPECT_LE(std::abs(settled.cents), 0.5);
+            EXPECT_EQ(positions().tune, needed);
+            ++kept;
+        }
+        EXPECT_EQ(player->count("play"), playsBefore + 2) << "each press plays once";
+        EXPECT_EQ(action("Undo1")->text(), "Undo Randomize");
+        action("Undo1")->trigger();
+        EXPECT_EQ(positions(), before) << "one step";
+        action("Redo1")->trigger(); // go on from the kept throw
+    }
+    EXPECT_GE(kept, 8) << "most throws lie within Tune's reach";
+}
+
+// Tune at the top of its range cannot follow a throw whose kick falls lower:
+// the kick then settles on the nearest note within reach.
+TEST_F(EditorRandomizeTest, BeyondTunesReachAKeptNoteGivesWayToTheNearestNoteInReach)
+{
+    action("RandomizeKeepsNote1")->setChecked(true);
+    action("RandomizeAmount100")->trigger();
+    slider(ControlId::tune)->setValue(4800);
+    const quor::ControlPositions before = positions();
+    const int noteBefore = quor::settledPitch(before).midiNote;
+    int beyond = 0;
+    for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE(seed);
+        window->randomizeWithSeed(seed);
+        const quor::SettledPitch settled = quor::settledPitch(positions());
+        EXPECT_LE(std::abs(settled.cents), 0.5) << "on a note either way";
+        if (quor::tuneCentsForNote(positions(), noteBefore) > 4800) {
+            EXPECT_GT(positions().tune, 4800 - 100);
+            EXPECT_LE(positions().tune, 4800);
+            EXPECT_LT(settled.midiNote, noteBefore);
+            EXPECT_EQ(quor::tuneCentsForNote(positions(), settled.midiNote + 1), positions().tune + 100)
+                << "the next note up is the first beyond reach";
+            ++beyond;
+        } else {
+            EXPECT_EQ(settled.midiNote, noteBefore);
+        }
+        action("Undo1")->trigger();
+        ASSERT_EQ(positions(), before);
+    }
+    EXPECT_GE(beyond, 2) << "the throws must reach beyond Tune for this to show anything";
 }
 
 } // namespace

@@ -19,6 +19,17 @@ TEST_F(EditorRememberedTest, TheRandomizeAmountOutlivesTheWindow)
     EXPECT_EQ(UserSettings(settingsFile()).value(QStringLiteral("randomize/amount")).toInt(), 100);
 }
 
+TEST_F(EditorRememberedTest, KeepingTheNoteOutlivesTheWindow)
+{
+    EXPECT_FALSE(action("RandomizeKeepsNote1")->isChecked()) << "off the first time";
+    action("RandomizeKeepsNote1")->trigger();
+    openNewWindow();
+    EXPECT_TRUE(action("RandomizeKeepsNote1")->isChecked());
+    action("RandomizeKeepsNote1")->trigger();
+    openNewWindow();
+    EXPECT_FALSE(action("RandomizeKeepsNote1")->isChecked());
+}
+
 TEST_F(EditorRememberedTest, AnAmountTheMenuDoesNotOfferFallsBackTo25)
 {
     for (const QString &stored : {QStringLiteral("33"), QStringLiteral("lots"), QStringLiteral("-50")}) {

@@ -89,7 +89,7 @@ TEST_F(InfoWindowsTest, ManualNamesEveryEditCommandWithItsKeys)
                     << choice->text().toStdString();
         }
     }
-    EXPECT_EQ(commands, 6);
+    EXPECT_EQ(commands, 7);
 }
 
 TEST_F(InfoWindowsTest, PresetWindowIsMadeWhenFirstAskedForAndKeptForTheNextTime)

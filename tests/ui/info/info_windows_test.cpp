@@ -3,6 +3,7 @@
 #include "export_format.h"
 #include "help_window.h"
 #include "manual_text.h"
+#include "preset_drives.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -141,10 +143,14 @@ TEST(HelpWindow, ManualHoldsEveryEntryInOrder)
         "5.4a3. Decay Rate.",
         "6.0. FREQUENCY ENVELOPE SECTION.",
         "6.1. Frequency Sliders.",
+        "6.2. Tune.",
+        "6.3. Settled Pitch.",
         "7.0. ZODADODA WAVEFORM.",
         "7.1.",
         "8.0. EDIT MENU.",
+        "8.5. Randomize Keeps the Note",
         "9.0. BROWSING PRESETS BY EAR.",
+        "9.2. Factory Presets.",
         "10.0. FILE TYPES AND SAMPLE RATES.",
         "11.0. DRAG THE KICK OUT.",
         "12.0. KEYBOARD.",
@@ -176,6 +182,22 @@ TEST(HelpWindow, ManualNamesEveryExportTypeAndRate)
         const QString hertz = QLocale(QLocale::English).toString(rate) + QStringLiteral(" Hz");
         EXPECT_TRUE(manual.contains(hertz)) << hertz.toStdString();
     }
+}
+
+// The bank's folders, as the drive list and the folder list show them.
+TEST(HelpWindow, ManualNamesTheFactoryPresetsAndEveryFolderOfTheBank)
+{
+    const QString manual = operationManual();
+    EXPECT_TRUE(manual.contains(QLatin1Char('"') + QLatin1String(kFactoryPresetsLabel) + QLatin1Char('"')));
+    int folders = 0;
+    for (const std::filesystem::directory_entry &entry : std::filesystem::directory_iterator(QUOR_SOURCE_BANK)) {
+        if (!entry.is_directory())
+            continue;
+        const QString folder = QLatin1Char('"') + QString::fromStdString(entry.path().filename().string()) + QLatin1Char('"');
+        EXPECT_TRUE(manual.contains(folder)) << folder.toStdString();
+        ++folders;
+    }
+    EXPECT_GT(folders, 0);
 }
 
 TEST(AboutWindow, HasItsCaptionPlaceAndLayout)
@@ -217,6 +239,18 @@ TEST(AboutWindow, TheMakerLineShowsTheBuildsVersion)
     const auto *maker = about.findChild<QLabel *>(QStringLiteral("Label2"));
     ASSERT_NE(maker, nullptr);
     EXPECT_TRUE(maker->text().endsWith(QStringLiteral(", version " QUOR_PROJECT_VERSION))) << maker->text().toStdString();
+}
+
+// A packaged Quor has no README: the contact line points at what it has.
+TEST(AboutWindow, TheContactLineNamesTheManualPageAndTheProjectsPage)
+{
+    AboutWindow about;
+    const auto *contact = about.findChild<QLabel *>(QStringLiteral("Label3"));
+    ASSERT_NE(contact, nullptr);
+    EXPECT_TRUE(contact->text().contains(QStringLiteral("man quor"))) << contact->text().toStdString();
+    EXPECT_TRUE(contact->text().contains(QStringLiteral(QUOR_PROJECT_HOMEPAGE))) << contact->text().toStdString();
+    EXPECT_FALSE(contact->text().contains(QStringLiteral("README")));
+    EXPECT_TRUE(contact->openExternalLinks());
 }
 
 TEST(AboutWindow, ExitHidesIt)
