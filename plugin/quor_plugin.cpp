@@ -173,7 +173,8 @@ void QuorPlugin::requestRenders()
 
 bool QuorPlugin::requestTrackedRender(int note, bool mayDrop)
 {
-    if (trackedJobs_ >= kMaxTrackedJobs)
+    // Renders ahead leave one job to a note struck before they are done.
+    if (trackedJobs_ >= (mayDrop ? kMaxTrackedJobs - 1 : kMaxTrackedJobs))
         return false;
     const int buffer = freeBuffer();
     if (buffer < 0)

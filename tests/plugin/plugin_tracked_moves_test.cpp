@@ -73,26 +73,44 @@ void renderEverything(PluginSession &session)
     }
 }
 
-// A move comes in the block of a note far from the last one played: that
-// note is rendered first, so it plays the new kick when struck again in
-// the next block, before its neighbours are rendered.
-TEST(TrackedRenders, TheStruckNoteIsRenderedFirst)
+struct StruckCase {
+    std::string name;
+    int blocksAfterMove; // before the worker's turn
+    friend void PrintTo(const StruckCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class StruckNote : public testing::TestWithParam<StruckCase> {};
+
+// A note far from the last one played is struck after a move, before the
+// worker's turn: it is rendered in that turn, ahead of its neighbours (and
+// of the renders ahead the move asked for), so it plays the new kick when
+// struck again in the next block.
+TEST_P(StruckNote, IsRenderedFirst)
 {
     constexpr std::uint8_t kC4 = 60;
     PluginSession session;
     session.setNoteTracking(true);
     renderEverything(session);
-    const std::size_t block = session.recorded().size();
+    session.workerKeepsUp = false;
+    const std::size_t move = session.recorded().size();
     session.setControl(ControlId::gain, 3000);
-    session.noteOn(block + 10, 127, kC4);
-    session.noteOn(block + 64 + 10, 127, kC4);
-    session.playUntil(block + 64 + 10 + kKickFrames);
+    const std::size_t strike = move + 64 * static_cast<std::size_t>(GetParam().blocksAfterMove);
+    session.noteOn(strike + 10, 127, kC4);
+    session.playUntil(strike + 64);
+    session.finishRender();
+    session.workerKeepsUp = true;
+    session.noteOn(strike + 64 + 10, 127, kC4);
+    session.playUntil(strike + 64 + 10 + kKickFrames);
 
     const std::vector<float> expected = freshInstanceKick({{ControlId::gain, 3000}}, true, kC4);
-    EXPECT_EQ(session.recordedSlice(block + 64 + 10 + kAfterFade, kKickFrames - kAfterFade),
+    EXPECT_EQ(session.recordedSlice(strike + 64 + 10 + kAfterFade, kKickFrames - kAfterFade),
               std::vector<float>(expected.begin() + kAfterFade, expected.end()));
     EXPECT_EQ(session.allocationsOnAudioThread(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, StruckNote,
+                         testing::Values(StruckCase{"InTheBlockOfTheMove", 0}, StruckCase{"OneBlockAfterTheMove", 1}),
+                         [](const auto &info) { return info.param.name; });
 
 // Two moves before the worker gets to the renders the first asked for: they
 // are dropped before they start, and the renders of the second follow.
