@@ -27,7 +27,8 @@ namespace quor::plugin {
 // With Note Tracking on, each note plays its own kick, settled on the note's
 // pitch; after each control move the notes struck in a block are rendered
 // first, then the others nearest the last one struck, a few jobs at a time,
-// one note each. A host that renders inside schedule_work() renders each
+// one note each; a render ahead that a newer move has made stale is dropped
+// before it starts. A host that renders inside schedule_work() renders each
 // struck note before it plays, so there no kick is rendered ahead of need.
 class QuorPlugin {
 public:
