@@ -1,11 +1,13 @@
 // The plugin as a host runs it, at 48 kHz: run() per 64-frame block while a
-// kick plays, and the time from a control change to the new kick being ready
-// (with Note Tracking on: every tracked note's kick).
+// kick plays, the time from a control change to the new kick being ready
+// (with Note Tracking on: every tracked note's kick), and the CPU time of an
+// export with an automated control.
 #include "lv2_host.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 using namespace quor;
 using quor::plugin::Lv2Host;
@@ -89,5 +91,52 @@ void BM_ControlMoveToEveryTrackedNoteReady(benchmark::State &state)
     state.counters["renders"] = renders;
 }
 BENCHMARK(BM_ControlMoveToEveryTrackedNoteReady)->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond);
+
+// An export as a DAW bounces it: 8.6 s at 48 kHz in cycles of 1,024 frames,
+// C2 every half second, Start Freq automated so that it moves in every
+// cycle. The host renders inside schedule_work() (as Ardour does while it
+// exports) or queues the jobs and runs them after each cycle; either way
+// all of it runs on this thread, so its CPU time is the export's.
+// Arguments: Note Tracking (0 or 1), queued worker (0 or 1).
+void BM_ExportWithAnAutomatedControl(benchmark::State &state)
+{
+    constexpr std::uint32_t kCycle = 1024;
+    constexpr int kCycles = static_cast<int>(8.6 * kRate) / static_cast<int>(kCycle);
+    constexpr int kNoteEvery = static_cast<int>(kRate / 2);
+    const bool queued = state.range(1) != 0;
+    int jobs = 0;
+    for (auto _ : state) {
+        state.PauseTiming(); // loading the bundle is not the export's
+        auto instance = std::make_unique<Lv2Host>(kRate, queued ? Lv2Host::Worker::deferred : Lv2Host::Worker::immediate);
+        Lv2Host &host = *instance;
+        host.setNoteTracking(state.range(0) != 0);
+        const int jobsBefore = host.jobsRun();
+        state.ResumeTiming();
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            host.setControl(ControlId::startPitch, static_cast<float>(500 + cycle));
+            const int first = cycle * static_cast<int>(kCycle);
+            const int note = (first + kNoteEvery - 1) / kNoteEvery * kNoteEvery;
+            if (note < first + static_cast<int>(kCycle))
+                host.queueMidi(static_cast<std::uint32_t>(note - first), {0x90, 36, 127});
+            host.prepareBlock();
+            host.runPlugin(kCycle);
+            benchmark::DoNotOptimize(host.output(kCycle).data());
+            if (queued) {
+                host.runScheduledWork();
+                host.deliverReplies();
+            }
+        }
+        jobs = host.jobsRun() - jobsBefore;
+        state.PauseTiming();
+        instance.reset();
+        state.ResumeTiming();
+    }
+    state.counters["jobs"] = jobs;
+}
+BENCHMARK(BM_ExportWithAnAutomatedControl)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"tracking", "queued"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kPrefixes = R"(@prefix atom:  <http://lv2plug.in/ns/ext/atom#> .
 @prefix doap:  <http://usefulinc.com/ns/doap#> .
+@prefix foaf:  <http://xmlns.com/foaf/0.1/> .
+@prefix log:   <http://lv2plug.in/ns/ext/log#> .
 @prefix lv2:   <http://lv2plug.in/ns/lv2core#> .
 @prefix midi:  <http://lv2plug.in/ns/ext/midi#> .
 @prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .
@@ -29,11 +31,10 @@ struct Unit {
 };
 constexpr Unit kRenderSamples{"renderSamples", "samples at 44.1 kHz", "smp"};
 constexpr Unit kTensOfRenderSamples{"tensOfRenderSamples", "tens of samples at 44.1 kHz", "x10 smp"};
-constexpr Unit kRadians{"radians", "radians", "rad"};
 
 // Units exist for few positions: the segment ends count samples of the
-// 44.1 kHz render (the end one in tens), the phase is used as radians, and
-// Tune counts cents, a unit LV2 defines itself.
+// 44.1 kHz render (the end one in tens); the phase counts degrees and Tune
+// cents, units LV2 defines itself.
 std::string unitOf(ControlId id)
 {
     auto own = [](const Unit &unit) { return "<" + std::string(kUri) + "#" + std::string(unit.fragment) + ">"; };
@@ -44,7 +45,7 @@ std::string unitOf(ControlId id)
     case ControlId::endSegmentEnd:
         return own(kTensOfRenderSamples);
     case ControlId::phase:
-        return own(kRadians);
+        return "units:degree";
     case ControlId::tune:
         return "units:cent";
     default:
@@ -54,7 +55,7 @@ std::string unitOf(ControlId id)
 
 void writeUnitDefinitions(std::ostream &out)
 {
-    for (const Unit *unit : {&kRenderSamples, &kTensOfRenderSamples, &kRadians})
+    for (const Unit *unit : {&kRenderSamples, &kTensOfRenderSamples})
         out << "<" << kUri << "#" << unit->fragment << ">\n"
             << "    a units:Unit ;\n"
             << "    rdfs:label \"" << unit->label << "\" ;\n"
@@ -62,12 +63,26 @@ void writeUnitDefinitions(std::ostream &out)
             << "    units:render \"%f " << unit->symbol << "\" .\n\n";
 }
 
+// A host lists the ports without the window's group boxes, so the start
+// click's controls carry their group's name.
+std::string_view portName(const ControlSpec &control)
+{
+    switch (control.id) {
+    case ControlId::clickAmount:
+        return "Start Effect Amount";
+    case ControlId::clickDecay:
+        return "Start Effect Decay Rate";
+    default:
+        return control.label;
+    }
+}
+
 void writeControlPort(std::ostream &out, const ControlSpec &control)
 {
     out << "        a lv2:InputPort , lv2:ControlPort ;\n"
         << "        lv2:index " << controlPort(control.id) << " ;\n"
         << "        lv2:symbol \"" << control.name << "\" ;\n"
-        << "        lv2:name \"" << control.label << "\" ;\n"
+        << "        lv2:name \"" << portName(control) << "\" ;\n"
         << "        lv2:default " << control.start << " ;\n"
         << "        lv2:minimum " << control.range.min << " ;\n"
         << "        lv2:maximum " << control.range.max << " ;\n"
@@ -101,14 +116,20 @@ std::string pluginTurtle()
     out << kPrefixes;
     writeUnitDefinitions(out);
     out << "<" << kUri << ">\n"
-        << "    a lv2:Plugin , lv2:InstrumentPlugin ;\n"
+        << "    a lv2:Plugin , lv2:InstrumentPlugin , doap:Project ;\n"
         << "    doap:name \"Quor\" ;\n"
+        << "    doap:maintainer [\n"
+        << "        a foaf:Person ;\n"
+        << "        foaf:name \"" << kMaintainerName << "\" ;\n"
+        << "        foaf:mbox <mailto:" << kMaintainerMail << "> ;\n"
+        << "        foaf:homepage <" << kHomepage << ">\n"
+        << "    ] ;\n"
         << "    rdfs:comment \"A kick-drum synthesizer: every note plays the kick its controls describe, "
            "exactly as quor render renders it.\" ;\n"
         << "    lv2:minorVersion " << kVersionMinor << " ;\n"
         << "    lv2:microVersion " << kVersionPatch << " ;\n"
         << "    lv2:requiredFeature urid:map , work:schedule ;\n"
-        << "    lv2:optionalFeature lv2:hardRTCapable ;\n"
+        << "    lv2:optionalFeature lv2:hardRTCapable , log:log ;\n"
         << "    lv2:extensionData work:interface ;\n"
         << "    lv2:port [\n"
         << "        a lv2:InputPort , atom:AtomPort ;\n"

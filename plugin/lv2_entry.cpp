@@ -3,9 +3,12 @@
 #include "quor_plugin.h"
 
 #include <lv2/core/lv2.h>
+#include <lv2/log/log.h>
+#include <lv2/log/logger.h>
 
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -14,28 +17,40 @@ using quor::plugin::QuorPlugin;
 QuorPlugin *self(LV2_Handle handle) { return static_cast<QuorPlugin *>(handle); }
 
 template <typename Feature>
-const Feature *findFeature(const LV2_Feature *const *features, const char *uri)
+Feature *findFeature(const LV2_Feature *const *features, const char *uri)
 {
     for (; features && *features; ++features)
         if (std::strcmp((*features)->URI, uri) == 0)
-            return static_cast<const Feature *>((*features)->data);
+            return static_cast<Feature *>((*features)->data);
     return nullptr;
 }
 
 LV2_Handle instantiate(const LV2_Descriptor *, double rate, const char *, const LV2_Feature *const *features)
 {
-    const auto *map = findFeature<LV2_URID_Map>(features, LV2_URID__map);
+    auto *map = findFeature<LV2_URID_Map>(features, LV2_URID__map);
+    // Without the host's log, messages go to the standard error.
+    LV2_Log_Logger logger{};
+    lv2_log_logger_init(&logger, map, findFeature<LV2_Log_Log>(features, LV2_LOG__log));
     // Renders take milliseconds: without a worker thread they would have to
     // run in run(), so the worker is required.
     const auto *schedule = findFeature<LV2_Worker_Schedule>(features, LV2_WORKER__schedule);
-    const long wholeRate = std::lround(rate);
-    if (!map || !schedule || wholeRate <= 0)
-        return nullptr;
-    try {
-        return new QuorPlugin(static_cast<int>(wholeRate), *map, *schedule);
-    } catch (...) {
+    if (!map || !schedule) {
+        lv2_log_error(&logger, "Quor: the host gives no %s\n", map ? "worker thread" : "URID map");
         return nullptr;
     }
+    // Checked before rounding, so no rate wraps into the range.
+    if (!(rate >= quor::plugin::kMinRate && rate <= quor::plugin::kMaxRate)) {
+        lv2_log_error(&logger, "Quor: cannot run at %.0f Hz; it runs at %.0f Hz to %.0f Hz\n", rate,
+                      quor::plugin::kMinRate, quor::plugin::kMaxRate);
+        return nullptr;
+    }
+    try {
+        return new QuorPlugin(static_cast<int>(std::lround(rate)), *map, *schedule);
+    } catch (const std::exception &e) {
+        lv2_log_error(&logger, "Quor: cannot start: %s\n", e.what());
+    } catch (...) {
+    }
+    return nullptr;
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void *data) { self(handle)->connect(port, data); }

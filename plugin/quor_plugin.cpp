@@ -18,19 +18,6 @@ namespace {
 // Fades of a cut note take at most 3 ms.
 int fadeFramesAt(int rate) { return rate * 3 / 1000; }
 
-struct RenderJob {
-    int buffer;
-    int note;       // the tracked note, or -1 for the kick without tracking
-    int generation; // of the tracked notes' positions
-    ControlPositions positions;
-};
-struct RenderDone {
-    int buffer;
-    int note;
-    int generation;
-    bool ok;
-};
-
 // Tracked kicks ignore Tune: each note sets its own.
 ControlPositions untuned(ControlPositions positions)
 {
@@ -41,9 +28,10 @@ ControlPositions untuned(ControlPositions positions)
 
 QuorPlugin::QuorPlugin(int rate, const LV2_URID_Map &map, const LV2_Worker_Schedule &schedule)
     : rate_(rate), midiEvent_(map.map(map.handle, LV2_MIDI__MidiEvent)), schedule_(schedule),
-      voices_(fadeFramesAt(rate))
+      trackedGeneration_(tracked_.generation()), voices_(fadeFramesAt(rate))
 {
-    kicks_[0] = renderKick(requested_, rate_);
+    kicks_[0] = renderKick(currentFor_, rate_);
+    held_[0] = true;
 }
 
 void QuorPlugin::connect(std::uint32_t port, void *data)
@@ -60,9 +48,18 @@ void QuorPlugin::connect(std::uint32_t port, void *data)
 
 void QuorPlugin::activate() { voices_.stopAll(); }
 
+NoteOn QuorPlugin::noteOf(const LV2_Atom_Event &event) const
+{
+    if (event.body.type != midiEvent_)
+        return {};
+    return noteOn({reinterpret_cast<const std::uint8_t *>(&event + 1), event.body.size});
+}
+
 void QuorPlugin::run(std::uint32_t frames)
 {
     readPorts();
+    collectAnswers();
+    readStruckNotes();
     requestRenders();
     if (!out_)
         return;
@@ -71,9 +68,7 @@ void QuorPlugin::run(std::uint32_t frames)
     if (midiIn_) {
         LV2_ATOM_SEQUENCE_FOREACH(midiIn_, event)
         {
-            if (event->body.type != midiEvent_)
-                continue;
-            const NoteOn note = noteOn({reinterpret_cast<const std::uint8_t *>(event + 1), event->body.size});
+            const NoteOn note = noteOf(*event);
             if (note.velocity == 0)
                 continue;
             const auto at = static_cast<std::uint32_t>(std::clamp<std::int64_t>(event->time.frames, done, frames));
@@ -88,13 +83,11 @@ void QuorPlugin::run(std::uint32_t frames)
 void QuorPlugin::startNote(NoteOn note)
 {
     int buffer = current_;
-    if (tracking_) {
-        lastNote_ = TrackedNotes::trackedNote(note.note);
-        // A note not rendered since the last move plays the kick it had;
-        // one never rendered plays the kick without tracking.
-        if (const int own = tracked_.playing(lastNote_); own >= 0)
-            buffer = kTrackedBufferStart + own;
-    }
+    // A note not rendered since the last move plays the kick it had; one
+    // never rendered plays the kick without tracking.
+    if (tracking_)
+        if (const int own = tracked_.playing(TrackedNotes::trackedNote(note.note)); own >= 0)
+            buffer = own;
     voices_.start(kicks_[static_cast<std::size_t>(buffer)], buffer, static_cast<float>(note.velocity) / 127.0f);
 }
 
@@ -105,47 +98,94 @@ void QuorPlugin::readPorts()
         const auto i = static_cast<std::size_t>(control.id);
         values[i] = controls_[i] ? *controls_[i] : static_cast<float>(control.start);
     }
-    ports_ = positionsOfPortValues(values);
+    if (const ControlPositions positions = positionsOfPortValues(values); positions != ports_) {
+        ports_ = positions;
+        untrackedGeneration_.store(untrackedGeneration_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
     tracking_ = noteTracking_ && *noteTracking_ > 0.5f;
     // Tracked kicks follow the controls only while tracking is on: while it
     // is off no render is spent on them.
     if (tracking_ && untuned(ports_) != trackedFor_) {
         trackedFor_ = untuned(ports_);
         tracked_.moved();
+        trackedGeneration_.store(tracked_.generation(), std::memory_order_relaxed);
     }
 }
 
-// Asks for every render that can start now. A host that answers inside
-// schedule_work() calls workResponse() from here, which would ask again:
-// the flag keeps that to this one loop.
+// The tracked notes this block strikes, each once, in the order struck; the
+// last becomes the centre of the renders ahead.
+void QuorPlugin::readStruckNotes()
+{
+    struckCount_ = 0;
+    if (!tracking_ || !midiIn_)
+        return;
+    std::uint64_t seen = 0;
+    LV2_ATOM_SEQUENCE_FOREACH(midiIn_, event)
+    {
+        const NoteOn note = noteOf(*event);
+        if (note.velocity == 0)
+            continue;
+        lastNote_ = TrackedNotes::trackedNote(note.note);
+        const std::uint64_t bit = std::uint64_t{1} << (lastNote_ - kFirstTrackedNote);
+        if (!(seen & bit))
+            struck_[static_cast<std::size_t>(struckCount_++)] = lastNote_;
+        seen |= bit;
+    }
+}
+
+// Answers the worker left whose reply the host could not hand back.
+void QuorPlugin::collectAnswers()
+{
+    for (int slot = 0; slot < RenderSlots::kCount; ++slot)
+        if (const auto answer = slots_.collect(slot))
+            finish(*answer);
+}
+
+// Asks for every render that can start now: what the block plays first. A
+// host that answers inside schedule_work() calls workResponse() from here,
+// which would ask again: the flag keeps that to this one loop.
 void QuorPlugin::requestRenders()
 {
     if (requesting_)
         return;
     requesting_ = true;
-    // The kicks of the mode in use come first.
     if (tracking_) {
-        while (requestTrackedRender()) {
+        for (int i = 0; i < struckCount_; ++i) {
+            const int note = struck_[static_cast<std::size_t>(i)];
+            if (tracked_.needsRender(note) && !requestTrackedRender(note, false))
+                break;
+        }
+        // Ahead of need, only where renders take their time: a host that
+        // renders at once renders each struck note before it plays.
+        while (!workerAnswersAtOnce_) {
+            const int note = tracked_.nextToRender(lastNote_);
+            if (note < 0 || !requestTrackedRender(note, true))
+                break;
         }
     }
-    while (requestRenderIfMoved()) {
-    }
+    // With tracking on, the untracked kick is played only by notes not yet
+    // rendered: never where renders come at once.
+    if (!tracking_ || !workerAnswersAtOnce_)
+        while (requestRenderIfMoved()) {
+        }
     requesting_ = false;
 }
 
-bool QuorPlugin::requestTrackedRender()
+bool QuorPlugin::requestTrackedRender(int note, bool mayDrop)
 {
-    if (trackedJobs_ >= kMaxTrackedJobs)
+    // Renders ahead leave one job to a note struck before they are done.
+    if (trackedJobs_ >= (mayDrop ? kMaxTrackedJobs - 1 : kMaxTrackedJobs))
         return false;
-    int buffer = -1;
-    const int note = tracked_.takeNextToRender(lastNote_, voices_, kTrackedBufferStart, buffer);
-    if (note < 0)
+    const int buffer = freeBuffer();
+    if (buffer < 0)
         return false;
+    // Marked before asking: a host may run the job and deliver its reply
+    // inside schedule_work(), and that reply must find the render pending.
+    tracked_.startRender(note);
     ++trackedJobs_;
-    const RenderJob job{kTrackedBufferStart + buffer, note, tracked_.generation(), trackedFor_};
-    if (schedule_.schedule_work(schedule_.handle, sizeof job, &job) != LV2_WORKER_SUCCESS) {
+    if (!schedule({buffer, note, tracked_.generation(), mayDrop, trackedFor_})) {
         --trackedJobs_;
-        tracked_.abandoned(note); // asked again at the next run()
+        tracked_.abandoned(note); // asked again later
         return false;
     }
     return true;
@@ -153,69 +193,124 @@ bool QuorPlugin::requestTrackedRender()
 
 bool QuorPlugin::requestRenderIfMoved()
 {
-    const ControlPositions positions = ports_;
     // One render at a time: moves during a render are picked up after it.
-    if (rendering_ >= 0 || positions == requested_)
+    if (rendering_ || ports_ == untrackedFor_)
         return false;
     const int buffer = freeBuffer();
     if (buffer < 0)
         return false;
-    // Marked before asking: a host may run the job and deliver its reply
-    // inside schedule_work(), and that reply must find the render pending.
-    const ControlPositions delivered = std::exchange(requested_, positions);
-    rendering_ = buffer;
-    const RenderJob job{buffer, -1, 0, positions};
-    if (schedule_.schedule_work(schedule_.handle, sizeof job, &job) != LV2_WORKER_SUCCESS) {
-        rendering_ = -1;
-        requested_ = delivered; // asked again at the next run()
+    const ControlPositions asked = std::exchange(untrackedFor_, ports_);
+    rendering_ = true;
+    // With tracking on it is only played by notes not rendered yet.
+    const bool mayDrop = tracking_;
+    if (!schedule({buffer, -1, untrackedGeneration_.load(std::memory_order_relaxed), mayDrop, ports_})) {
+        rendering_ = false;
+        untrackedFor_ = asked; // asked again at the next run()
         return false;
     }
     return true;
 }
 
+// Hands `job` to the worker. True once it is in flight or answered.
+bool QuorPlugin::schedule(const RenderJob &job)
+{
+    const int slot = slots_.freeSlot();
+    if (slot < 0)
+        return false;
+    held_[static_cast<std::size_t>(job.buffer)] = true;
+    const RenderSlots::Message message = slots_.ask(slot, job);
+    const LV2_Worker_Status status = schedule_.schedule_work(schedule_.handle, sizeof message, &message);
+    if (slots_.pending(message)) {
+        if (status == LV2_WORKER_SUCCESS || !slots_.cancel(message)) {
+            workerAnswersAtOnce_ = false;
+            return true;
+        }
+        held_[static_cast<std::size_t>(job.buffer)] = false;
+        return false;
+    }
+    // Rendered within schedule_work(), and answered there or its reply lost.
+    workerAnswersAtOnce_ = true;
+    if (const auto answer = slots_.collect(message))
+        finish(*answer);
+    return true;
+}
+
+void QuorPlugin::finish(const RenderAnswer &answer)
+{
+    const RenderJob &job = answer.job;
+    const bool ok = answer.outcome == RenderOutcome::rendered;
+    if (!ok)
+        held_[static_cast<std::size_t>(job.buffer)] = false;
+    if (job.note >= 0) {
+        --trackedJobs_;
+        if (answer.outcome == RenderOutcome::dropped)
+            tracked_.abandoned(job.note);
+        else if (const int released = tracked_.rendered(job.note, job.buffer, job.generation, ok); released >= 0)
+            held_[static_cast<std::size_t>(released)] = false;
+        return;
+    }
+    rendering_ = false;
+    if (ok) {
+        held_[static_cast<std::size_t>(current_)] = false;
+        current_ = job.buffer;
+        currentFor_ = job.positions;
+    } else if (answer.outcome == RenderOutcome::dropped) {
+        untrackedFor_ = currentFor_; // the newest positions are asked for next
+    }
+    // A failed render is not retried until the next move.
+}
+
+// Not held and not played by a voice, so the worker may write it.
 int QuorPlugin::freeBuffer() const
 {
     for (int i = 0; i < kBufferCount; ++i)
-        if (i != current_ && !voices_.uses(i))
+        if (!held_[static_cast<std::size_t>(i)] && !voices_.uses(i))
             return i;
     return -1;
+}
+
+RenderOutcome QuorPlugin::render(const RenderJob &job)
+{
+    const bool tracked = job.note >= 0;
+    const std::atomic<std::uint32_t> &newest = tracked ? trackedGeneration_ : untrackedGeneration_;
+    if (job.mayDrop && job.generation != newest.load(std::memory_order_relaxed))
+        return RenderOutcome::dropped;
+    try {
+        const ControlPositions positions = tracked ? positionsForNote(job.positions, job.note) : job.positions;
+        // The old samples are freed here, off the audio thread.
+        kicks_[static_cast<std::size_t>(job.buffer)] = renderKick(positions, rate_);
+        return RenderOutcome::rendered;
+    } catch (...) {
+        return RenderOutcome::failed; // new notes keep the kick they had
+    }
 }
 
 LV2_Worker_Status QuorPlugin::work(LV2_Worker_Respond_Function respond, LV2_Worker_Respond_Handle handle,
                                    std::uint32_t size, const void *data)
 {
-    RenderJob job;
-    if (size != sizeof job)
+    RenderSlots::Message message;
+    if (size != sizeof message)
         return LV2_WORKER_ERR_UNKNOWN;
-    std::memcpy(&job, data, sizeof job);
-    const bool tracked = job.note >= kFirstTrackedNote && job.note <= kLastTrackedNote;
-    if (job.buffer < 0 || job.buffer >= (tracked ? static_cast<int>(kicks_.size()) : kBufferCount))
+    std::memcpy(&message, data, sizeof message);
+    const RenderJob *job = slots_.claim(message);
+    if (!job)
         return LV2_WORKER_ERR_UNKNOWN;
-    RenderDone done{job.buffer, tracked ? job.note : -1, job.generation, true};
-    try {
-        const ControlPositions positions = tracked ? positionsForNote(job.positions, job.note) : job.positions;
-        // The old samples are freed here, off the audio thread.
-        kicks_[static_cast<std::size_t>(job.buffer)] = renderKick(positions, rate_);
-    } catch (...) {
-        done.ok = false; // new notes keep the kick they had
-    }
-    return respond(handle, sizeof done, &done);
+    slots_.answer(message, render(*job));
+    // A reply the host cannot hand back is collected by the next run().
+    respond(handle, sizeof message, &message);
+    return LV2_WORKER_SUCCESS;
 }
 
 LV2_Worker_Status QuorPlugin::workResponse(std::uint32_t size, const void *data)
 {
-    RenderDone done;
-    if (size != sizeof done)
+    RenderSlots::Message message;
+    if (size != sizeof message)
         return LV2_WORKER_ERR_UNKNOWN;
-    std::memcpy(&done, data, sizeof done);
-    if (done.note >= 0) {
-        --trackedJobs_;
-        tracked_.rendered(done.note, done.buffer - kTrackedBufferStart, done.generation, done.ok);
-    } else {
-        if (done.ok)
-            current_ = done.buffer;
-        rendering_ = -1;
-    }
+    std::memcpy(&message, data, sizeof message);
+    const auto answer = slots_.collect(message);
+    if (!answer)
+        return LV2_WORKER_ERR_UNKNOWN; // not a job in flight, or answered already
+    finish(*answer);
     requestRenders(); // the next note, without waiting for the next block
     return LV2_WORKER_SUCCESS;
 }

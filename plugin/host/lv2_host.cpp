@@ -6,6 +6,7 @@
 #include <lv2/midi/midi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -34,7 +35,9 @@ Lv2Host::Lv2Host(double rate, Worker worker)
 
     const LV2_Feature mapFeature{LV2_URID__map, &uridMap_};
     const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &scheduleFeature_};
-    const LV2_Feature *features[] = {&mapFeature, worker != Worker::none ? &scheduleFeature : nullptr, nullptr};
+    const LV2_Feature logFeature{LV2_LOG__log, &logFeature_};
+    const LV2_Feature *features[] = {&mapFeature, &logFeature, worker != Worker::none ? &scheduleFeature : nullptr,
+                                     nullptr};
     instance_ = lilv_plugin_instantiate(plugin_, rate, features);
     if (!instance_)
         return;
@@ -120,7 +123,7 @@ void Lv2Host::deliverReplies()
 {
     const std::size_t count = std::exchange(replyCount_, 0);
     for (std::size_t i = 0; i < count; ++i)
-        worker_->work_response(lilv_instance_get_handle(instance_), replies_[i].size, replies_[i].bytes.data());
+        deliverReply({replies_[i].bytes.data(), replies_[i].size});
     if (worker_ && worker_->end_run)
         worker_->end_run(lilv_instance_get_handle(instance_));
 }
@@ -154,16 +157,53 @@ LV2_Worker_Status Lv2Host::schedule(LV2_Worker_Schedule_Handle handle, std::uint
     return store(host->jobs_, host->jobCount_, size, data);
 }
 
+bool Lv2Host::refuseReply()
+{
+    if (repliesToRefuse_ == 0)
+        return false;
+    --repliesToRefuse_;
+    return true;
+}
+
 LV2_Worker_Status Lv2Host::respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data)
 {
     auto *host = static_cast<Lv2Host *>(handle);
+    if (host->refuseReply())
+        return LV2_WORKER_ERR_NO_SPACE;
     return store(host->replies_, host->replyCount_, size, data);
 }
 
 LV2_Worker_Status Lv2Host::respondAtOnce(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data)
 {
     auto *host = static_cast<Lv2Host *>(handle);
-    return host->worker_->work_response(lilv_instance_get_handle(host->instance_), size, data);
+    if (host->refuseReply())
+        return LV2_WORKER_ERR_NO_SPACE;
+    return host->deliverReply({static_cast<const std::uint8_t *>(data), size});
+}
+
+LV2_Worker_Status Lv2Host::deliverReply(std::span<const std::uint8_t> bytes)
+{
+    return worker_->work_response(lilv_instance_get_handle(instance_), static_cast<std::uint32_t>(bytes.size()),
+                                  bytes.data());
+}
+
+int Lv2Host::logPrintf(LV2_Log_Handle handle, LV2_URID type, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int written = logVprintf(handle, type, format, args);
+    va_end(args);
+    return written;
+}
+
+int Lv2Host::logVprintf(LV2_Log_Handle handle, LV2_URID type, const char *format, va_list args)
+{
+    auto *host = static_cast<Lv2Host *>(handle);
+    std::array<char, 1024> text{};
+    const int written = std::vsnprintf(text.data(), text.size(), format, args);
+    const bool error = type == map(host, LV2_LOG__Error);
+    host->logged_.push_back((error ? "error: " : "other: ") + std::string(text.data()));
+    return written;
 }
 
 } // namespace quor::plugin

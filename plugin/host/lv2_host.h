@@ -4,10 +4,12 @@
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
+#include <lv2/log/log.h>
 #include <lv2/urid/urid.h>
 #include <lv2/worker/worker.h>
 
 #include <array>
+#include <cstdarg>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -21,8 +23,8 @@ namespace quor::plugin {
 // jobs wait until runScheduledWork(), their replies until deliverReplies(),
 // so a caller decides when a render finishes; an immediate worker runs each
 // job and delivers its reply inside schedule_work(), as hosts do while they
-// free-wheel through an export. Throws std::runtime_error when the bundle
-// cannot be loaded.
+// free-wheel through an export. The host's log keeps what the plugin logs.
+// Throws std::runtime_error when the bundle cannot be loaded.
 class Lv2Host {
 public:
     // One MIDI event's bytes, as a host passes them on: a message, or
@@ -64,6 +66,16 @@ public:
     // Every job run since the start, by either kind of worker.
     int jobsRun() const { return jobsRun_; }
 
+    // A host whose reply queue is full: the next `count` replies the
+    // plugin's worker gives are refused with LV2_WORKER_ERR_NO_SPACE.
+    void refuseReplies(int count) { repliesToRefuse_ = count; }
+    int repliesLeftToRefuse() const { return repliesToRefuse_; }
+    // Hands `bytes` to the plugin as a reply, as a faulty host might.
+    LV2_Worker_Status deliverReply(std::span<const std::uint8_t> bytes);
+
+    // The lines the plugin logged, each as "error: " and its text.
+    const std::vector<std::string> &logged() const { return logged_; }
+
 private:
     struct Message {
         std::uint32_t size = 0;
@@ -78,6 +90,9 @@ private:
     static LV2_Worker_Status schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data);
     static LV2_Worker_Status respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
     static LV2_Worker_Status respondAtOnce(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
+    bool refuseReply();
+    static int logPrintf(LV2_Log_Handle handle, LV2_URID type, const char *format, ...);
+    static int logVprintf(LV2_Log_Handle handle, LV2_URID type, const char *format, va_list args);
     LV2_Worker_Status runJob(LV2_Worker_Respond_Function reply, std::uint32_t size, const void *data);
     static LV2_Worker_Status store(std::vector<Message> &queue, std::size_t &count, std::uint32_t size,
                                    const void *data);
@@ -92,6 +107,9 @@ private:
     std::vector<std::string> uris_;
     LV2_URID_Map uridMap_{this, map};
     LV2_Worker_Schedule scheduleFeature_{this, schedule};
+    LV2_Log_Log logFeature_{this, logPrintf, logVprintf};
+    std::vector<std::string> logged_;
+    int repliesToRefuse_ = 0;
 
     // Fixed sizes, so that nothing the plugin calls back allocates.
     std::vector<Message> jobs_;

@@ -10,6 +10,8 @@
 #include <lv2/urid/urid.h>
 #include <lv2/worker/worker.h>
 
+#include <limits>
+#include <ostream>
 #include <string>
 
 using namespace quor;
@@ -43,11 +45,29 @@ protected:
     {
         return lilv_port_has_property(plugin, port, Node(world, propertyUri).get());
     }
+    // The one unit a control's port gives, or "(none)".
+    std::string unitOf(ControlId id) const
+    {
+        const LilvPort *port = lilv_plugin_get_port_by_index(plugin, controlPort(id));
+        LilvNodes *units = lilv_port_get_value(plugin, port, Node(world, LV2_UNITS__unit).get());
+        const std::string unit = lilv_nodes_size(units) == 1 ? lilv_node_as_uri(lilv_nodes_get_first(units)) : "(none)";
+        lilv_nodes_free(units);
+        return unit;
+    }
 
     Lv2Host host{44100};
     LilvWorld *world = host.world();
     const LilvPlugin *plugin = host.plugin();
 };
+
+// A host lists the ports without the window's group boxes: the start
+// click's controls name their group, as "Start Effect Enabled" does.
+std::string portNameInAHost(const ControlSpec &control)
+{
+    if (control.id == ControlId::clickAmount || control.id == ControlId::clickDecay)
+        return "Start Effect " + std::string(control.label);
+    return std::string(control.label);
+}
 
 TEST_F(PluginDescription, HasOneControlPortPerControlAsTheTableDescribesIt)
 {
@@ -57,7 +77,7 @@ TEST_F(PluginDescription, HasOneControlPortPerControlAsTheTableDescribesIt)
         const LilvPort *port = lilv_plugin_get_port_by_index(plugin, controlPort(control.id));
         ASSERT_NE(port, nullptr);
         EXPECT_EQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), control.name);
-        EXPECT_EQ(Node(lilv_port_get_name(plugin, port)).text(), control.label);
+        EXPECT_EQ(Node(lilv_port_get_name(plugin, port)).text(), portNameInAHost(control));
         EXPECT_TRUE(portIs(port, LV2_CORE__InputPort));
         EXPECT_TRUE(portIs(port, LV2_CORE__ControlPort));
 
@@ -83,11 +103,23 @@ TEST_F(PluginDescription, TuneIsTheLastPortInCentsAfterTheEarlierPorts)
     const LilvPort *tune = lilv_plugin_get_port_by_index(plugin, controlPort(ControlId::tune));
     ASSERT_NE(tune, nullptr);
     EXPECT_EQ(lilv_node_as_string(lilv_port_get_symbol(plugin, tune)), std::string("tune"));
-    const Node unitPredicate(world, LV2_UNITS__unit);
-    LilvNodes *units = lilv_port_get_value(plugin, tune, unitPredicate.get());
-    ASSERT_EQ(lilv_nodes_size(units), 1u);
-    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))), LV2_UNITS__cent);
-    lilv_nodes_free(units);
+    EXPECT_EQ(unitOf(ControlId::tune), LV2_UNITS__cent);
+}
+
+// The phase is an angle of 0 to 360.
+TEST_F(PluginDescription, PhaseIsInDegrees)
+{
+    EXPECT_EQ(controlSpec(ControlId::phase).range.max, 360);
+    EXPECT_EQ(unitOf(ControlId::phase), LV2_UNITS__degree);
+}
+
+// Hosts list the plugin under its maintainer (Ardour shows "Unknown"
+// without one).
+TEST_F(PluginDescription, NamesItsMaintainer)
+{
+    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), kMaintainerName);
+    EXPECT_EQ(Node(lilv_plugin_get_author_email(plugin)).text(), "mailto:" + std::string(kMaintainerMail));
+    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).text(), kHomepage);
 }
 
 // Note Tracking is the plugin's own switch, not a control of a preset: it
@@ -146,5 +178,41 @@ TEST(PluginInstantiation, RefusesAHostWithoutAWorker)
     EXPECT_TRUE(Lv2Host(44100).instantiated());
     EXPECT_FALSE(Lv2Host(44100, Lv2Host::Worker::none).instantiated());
 }
+
+struct RateCase {
+    std::string name;
+    double rate;
+    bool runs;
+    friend void PrintTo(const RateCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class SampleRates : public testing::TestWithParam<RateCase> {};
+
+// Outside 8 kHz to 768 kHz the plugin refuses to start and says why in the
+// host's log, rather than run at a wrapped rate or take gigabytes.
+TEST_P(SampleRates, RunOnlyFrom8kTo768kHz)
+{
+    const Lv2Host host(GetParam().rate);
+    EXPECT_EQ(host.instantiated(), GetParam().runs);
+    if (GetParam().runs) {
+        EXPECT_TRUE(host.logged().empty());
+    } else {
+        ASSERT_EQ(host.logged().size(), 1u);
+        EXPECT_EQ(host.logged()[0].rfind("error: Quor: cannot run at ", 0), 0u) << host.logged()[0];
+        EXPECT_NE(host.logged()[0].find("8000 Hz to 768000 Hz"), std::string::npos) << host.logged()[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, SampleRates,
+    testing::Values(RateCase{"Lowest", 8000, true}, RateCase{"Highest", 768000, true},
+                    RateCase{"BelowLowest", 7999.4, false}, RateCase{"AboveHighest", 768000.5, false},
+                    RateCase{"Zero", 0, false}, RateCase{"Negative", -44100, false},
+                    RateCase{"LargestInt", 2147483647.0, false},
+                    // Would wrap to 44,100 Hz in 32 bits.
+                    RateCase{"WrapsTo44k", 4295011396.0, false}, RateCase{"TwoTo32", 4294967296.0, false},
+                    RateCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), false},
+                    RateCase{"Infinite", std::numeric_limits<double>::infinity(), false}),
+    [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -22,10 +22,38 @@ void PluginSession::midiAt(std::size_t frame, const quor::plugin::Lv2Host::MidiE
 
 void PluginSession::finishRender()
 {
+    allocation_counter::start();
     host.runScheduledWork();
+    workerAllocations_ += allocation_counter::stop();
     allocation_counter::start();
     host.deliverReplies();
     allocations_ += allocation_counter::stop();
+}
+
+LV2_Worker_Status PluginSession::deliverReply(std::span<const std::uint8_t> bytes)
+{
+    allocation_counter::start();
+    const LV2_Worker_Status status = host.deliverReply(bytes);
+    allocations_ += allocation_counter::stop();
+    return status;
+}
+
+std::vector<float> PluginSession::recordedSlice(std::size_t from, std::size_t length) const
+{
+    return {recorded_.begin() + static_cast<std::ptrdiff_t>(from),
+            recorded_.begin() + static_cast<std::ptrdiff_t>(from + length)};
+}
+
+std::vector<float> freshInstanceKick(const ControlMoves &moves, bool noteTracking, std::uint8_t note)
+{
+    constexpr std::size_t kKickFrames = 24978;
+    PluginSession session(44100, 64, quor::plugin::Lv2Host::Worker::immediate);
+    session.setNoteTracking(noteTracking);
+    for (const auto &[id, value] : moves)
+        session.setControl(id, static_cast<float>(value));
+    session.noteOn(64, 127, note);
+    session.playUntil(64 + kKickFrames);
+    return session.recordedSlice(64, kKickFrames);
 }
 
 void PluginSession::playUntil(std::size_t frame)
