@@ -29,11 +29,6 @@ constexpr std::uint32_t controlPort(ControlId id) { return kFirstControlPort + s
 inline constexpr double kMinRate = 8000;
 inline constexpr double kMaxRate = 768000;
 
-// Who hosts list as the plugin's maintainer.
-inline constexpr std::string_view kMaintainerName = "Quor project";
-inline constexpr std::string_view kMaintainerMail = "quor@users.noreply.github.com";
-inline constexpr std::string_view kHomepage = "https://quor.github.io/";
-
 // The start click's noise is seeded with this in every render, so an offline
 // bounce gives the same samples every time.
 inline constexpr std::uint32_t kClickSeed = 1;

@@ -1,5 +1,6 @@
 #include "lv2_host.h"
 #include "plugin_description.h"
+#include "quor_version.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,9 @@ TEST_F(PluginDescription, PhaseIsInDegrees)
 // without one).
 TEST_F(PluginDescription, NamesItsMaintainer)
 {
-    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), kMaintainerName);
-    EXPECT_EQ(Node(lilv_plugin_get_author_email(plugin)).text(), "mailto:" + std::string(kMaintainerMail));
-    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).text(), kHomepage);
+    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), quor::kMaintainerName);
+    EXPECT_EQ(Node(lilv_plugin_get_author_email(plugin)).text(), "mailto:" + std::string(quor::kMaintainerMail));
+    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).text(), quor::kHomePage);
 }
 
 // Note Tracking is the plugin's own switch, not a control of a preset: it
