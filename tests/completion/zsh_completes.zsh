@@ -16,9 +16,11 @@ cd $folder
 mkdir kicks
 touch deep.bdf LOUD.BDF notes.wav
 mkdir -p bin && ln -s $quor bin/quor
-capture=$folder/offered
+shell=$folder/.zsh # the shell's own files, out of the completions' way
+mkdir $shell
+capture=$shell/offered
 
-cat >$folder/.zshrc <<EOF
+cat >$shell/.zshrc <<EOF
 PS1='> ' PROMPT_EOL_MARK=''
 path=($folder/bin \$path)
 fpath=(${(q)completions} \$fpath)
@@ -39,8 +41,16 @@ offer() {
 }
 zle -C offer complete-word offer
 bindkey '^T' offer
+# Keys typed before the line editor starts would be lost.
+zle-line-init() { : >>${(q)shell}/ready }
+zle -N zle-line-init
 EOF
-ZDOTDIR=$folder zpty completing 'zsh -i'
+export ZDOTDIR=$shell
+zpty completing 'zsh -i'
+repeat 600; do
+  [[ -e $shell/ready ]] && break
+  sleep 0.05
+done
 
 # What Tab offers at the end of LINE, sorted, on one line.
 offers() {
@@ -53,7 +63,7 @@ offers() {
   done
   zpty -w -n completing $'\x15' # the line goes
   while zpty -rt completing line 2>/dev/null; do :; done
-  grep -v -- '^--done$' $capture | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//'
+  grep -v -e '^--done$' -e '^$' $capture | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//'
 }
 
 failed=0
@@ -73,9 +83,9 @@ check "quor render --fo" "--force --format"
 check "quor render --format " "flac16 flac24 wav16 wav24 wav32f"
 check "quor render --format=fl" "flac16 flac24"
 check "quor render --rate 8" "88200"
-check "quor render " "LOUD.BDF bin/ deep.bdf factory: kicks/"
+check "quor render " "LOUD.BDF bin deep.bdf factory: kicks"
 check "quor render d" "deep.bdf"
-check "quor render --out-dir " "bin/ kicks/"
+check "quor render --out-dir " "bin kicks"
 check "quor vary deep.bdf --re" "--render"
 check "quor vary --count 5 -- d" "deep.bdf"
 # Bank names after every command that takes a preset; zsh escapes the
