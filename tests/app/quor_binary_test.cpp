@@ -145,7 +145,7 @@ TEST_F(QuorBinary, APresetAloneOpensTheWindowWithIt)
     const std::string bank = QUOR_BUILD_BANK_DIR;
     struct Case {
         std::vector<std::string> args;
-        std::string reported; // on standard error; empty for none
+        std::string reported; // on standard error; empty for no complaint
     };
     std::ofstream(dir / "deep.bdf") << std::string(100, '\0');
     for (const Case &c : {Case{{(dir / "deep.bdf").string()}, ""},
@@ -161,7 +161,11 @@ TEST_F(QuorBinary, APresetAloneOpensTheWindowWithIt)
         run.environment["QUOR_EXIT_WHEN_SHOWN"] = "1";
         const QuorResult r = runQuor(QUOR_BINARY, run);
         EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << c.args[0] << ": " << describe(r);
-        EXPECT_EQ(r.err, c.reported) << c.args[0];
+        // Among whatever the toolkit and the sound output say.
+        if (c.reported.empty())
+            EXPECT_EQ(r.err.find("quor: "), std::string::npos) << c.args[0] << ": " << r.err;
+        else
+            EXPECT_NE(r.err.find(c.reported), std::string::npos) << c.args[0] << ": " << r.err;
     }
 }
 
