@@ -46,7 +46,8 @@ zle-line-init() { : >>${(q)shell}/ready }
 zle -N zle-line-init
 EOF
 export ZDOTDIR=$shell
-zpty completing 'zsh -i'
+export TERM=xterm # a terminal the line editor knows, whatever runs the test
+zpty completing 'zsh -d -i' # no system-wide start-up files
 repeat 600; do
   [[ -e $shell/ready ]] && break
   sleep 0.05
