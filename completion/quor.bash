@@ -129,6 +129,7 @@ _quor()
     return 0
 }
 
+# What _quor offers, on its words, cword, cur, prev and program.
 _quor_complete()
 {
     local overview
