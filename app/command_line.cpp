@@ -8,6 +8,7 @@
 #include "render_options.h"
 #include "vary_command.h"
 
+#include <cctype>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ void printUsage(std::ostream &stream)
 {
     stream << "Usage:\n"
               "  quor                 open the editor window\n"
+              "  quor PRESET.bdf      open the editor window with PRESET loaded\n"
               "  quor render ...      render kicks without a window (see 'quor render --help')\n"
               "  quor vary ...        write variations of a preset (see 'quor vary --help')\n"
               "  quor info ...        print where presets' kicks settle (see 'quor info --help')\n"
@@ -39,13 +41,44 @@ void printUsage(std::ostream &stream)
     printInfoUsage(stream);
 }
 
+// Whether the only argument names a preset to open rather than a mistyped
+// command: a bank name, a path, a .bdf name or a file that is there.
+bool namesPreset(std::string_view argument)
+{
+    if (argument.empty() || argument.starts_with('-'))
+        return false;
+    const auto endsInBdf = [&] {
+        if (argument.size() < 4)
+            return false;
+        std::string extension(argument.substr(argument.size() - 4));
+        for (char &c : extension)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return extension == ".bdf";
+    };
+    std::error_code error;
+    return argument.starts_with(kFactoryPrefix) || argument.find('/') != std::string_view::npos || endsInBdf() ||
+           std::filesystem::exists(std::filesystem::path(argument), error);
+}
+
+// The window with a preset: a bank name becomes its file; the path is made
+// absolute, so the window's toolkit cannot take it for one of its options.
+int openPreset(std::string_view argument, const EditorOpener &openEditor)
+{
+    std::filesystem::path file = factoryPresetFile(argument, factoryBankFolder()).value_or(std::filesystem::path(argument));
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return openEditor(error ? file : absolute);
+}
+
 } // namespace
 
-int runCommandLine(std::span<char *const> args, const std::function<int()> &openEditor, std::ostream &out,
+int runCommandLine(std::span<char *const> args, const EditorOpener &openEditor, std::ostream &out,
                    std::ostream &err)
 {
     if (args.size() <= 1)
-        return openEditor();
+        return openEditor({});
+    if (args.size() == 3 && std::string_view(args[1]) == "--")
+        return openPreset(args[2], openEditor);
     const std::string_view command = args[1];
     const bool progress = ::isatty(STDERR_FILENO) == 1;
     try {
@@ -74,8 +107,15 @@ int runCommandLine(std::span<char *const> args, const std::function<int()> &open
         out << "quor " QUOR_VERSION "\n";
         return flushStandardOutput(out, err, "quor") ? 0 : 1;
     }
+    if (namesPreset(command)) {
+        if (args.size() == 2)
+            return openPreset(command, openEditor);
+        err << "quor: one preset at a time\n";
+        printHelpPointer(err, "quor");
+        return 2;
+    }
     err << "quor: unknown " << (command.starts_with('-') ? "option" : "command") << " '" << command << "'\n";
-    printUsage(err);
+    printHelpPointer(err, "quor");
     return 2;
 }
 

@@ -1,6 +1,7 @@
 #include "factory_arguments.h"
 
 #include "factory_bank.h"
+#include "render_options.h"
 
 #include <string_view>
 
@@ -39,7 +40,7 @@ int runListCommand(std::span<char *const> args, const std::filesystem::path &ban
     }
     if (!args.empty()) {
         err << "quor list: unexpected argument '" << args[0] << "'\n";
-        printListUsage(err);
+        printHelpPointer(err, "quor list");
         return 2;
     }
     const std::vector<FactoryPreset> presets = factoryPresets(bank);

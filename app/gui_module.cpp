@@ -5,10 +5,11 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
 
 namespace quor {
 
-int runEditor()
+int runEditor(const std::filesystem::path &preset)
 {
     using GuiMain = int (*)(int, char **, int);
     GuiMain guiMain = nullptr;
@@ -19,9 +20,11 @@ int runEditor()
         return 1;
     }
     const int terminationFd = catchTerminationSignals();
+    // The preset goes to the module as the window's one argument.
     char name[] = "quor";
-    char *argv[] = {name, nullptr};
-    const int code = guiMain(1, argv, terminationFd);
+    std::string presetText = preset.string();
+    char *argv[] = {name, presetText.data(), nullptr};
+    const int code = guiMain(preset.empty() ? 1 : 2, argv, terminationFd);
     if (const int signo = caughtTerminationSignal())
         endBySignal(signo);
     return code;

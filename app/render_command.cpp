@@ -27,14 +27,6 @@ struct RenderOptions {
     bool help = false;
 };
 
-int parseNoteOption(std::string_view option, std::string_view text)
-{
-    if (const auto note = parseNote(text))
-        return *note;
-    throw UsageError{"invalid " + std::string(option.substr(2)) + " '" + std::string(text) +
-                     "' (expected a note such as A1 or F#2, C-1 to G9)"};
-}
-
 bool takeRenderOption(std::string_view option, ArgumentReader &reader, RenderOptions &options)
 {
     if (option == "-o" || option == "--output") {

@@ -1,15 +1,52 @@
 #include "render_options.h"
 
+#include "musical_notes.h"
+
 #include <charconv>
 #include <limits>
 
 namespace quor {
 
+void printHelpPointer(std::ostream &stream, std::string_view command)
+{
+    stream << "Try '" << command << " --help'.\n";
+}
+
+std::string_view ArgumentReader::next()
+{
+    const std::string_view arg = args_[next_++];
+    attached_.reset();
+    option_ = arg;
+    if (optionsEnded_)
+        return arg;
+    if (arg == "--") {
+        optionsEnded_ = true;
+        return arg;
+    }
+    // "--=x" and "-o=x" are no long option with a value.
+    if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos && equals > 2) {
+        option_ = arg.substr(0, equals);
+        attached_ = arg.substr(equals + 1);
+    }
+    return option_;
+}
+
 std::string_view ArgumentReader::value()
 {
+    if (attached_) {
+        const std::string_view attached = *attached_;
+        attached_.reset();
+        return attached;
+    }
     if (done())
         throw UsageError{"option " + std::string(option_) + " needs a value"};
     return args_[next_++];
+}
+
+void ArgumentReader::refuseUnusedValue() const
+{
+    if (attached_)
+        throw UsageError{"option " + std::string(option_) + " takes no value"};
 }
 
 long long parseNumber(std::string_view option, std::string_view text, long long min, long long max)
@@ -20,6 +57,14 @@ long long parseNumber(std::string_view option, std::string_view text, long long 
         throw UsageError{"invalid " + std::string(option.substr(2)) + " '" + std::string(text) + "' (expected " +
                          std::to_string(min) + " to " + std::to_string(max) + ")"};
     return number;
+}
+
+int parseNoteOption(std::string_view option, std::string_view text)
+{
+    if (const auto note = parseNote(text))
+        return *note;
+    throw UsageError{"invalid " + std::string(option.substr(2)) + " '" + std::string(text) +
+                     "' (expected a note such as A1 or F#2, C-1 to G9)"};
 }
 
 namespace {
@@ -94,10 +139,11 @@ void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, boo
             takeArgument(arg);
         else if (arg == "--")
             optionsEnded = true;
-        else if (arg == "-h" || arg == "--help")
+        else if (arg == "-h" || arg == "--help") {
+            reader.refuseUnusedValue();
             help = true;
-        else if (takeOwnOption(arg, reader) || takeSoundOutputOption(arg, reader, sound))
-            continue;
+        } else if (takeOwnOption(arg, reader) || takeSoundOutputOption(arg, reader, sound))
+            reader.refuseUnusedValue();
         else if (arg.size() > 1 && arg.starts_with('-'))
             throw UsageError{"unknown option '" + std::string(arg) + "'"};
         else

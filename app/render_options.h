@@ -13,24 +13,37 @@
 
 namespace quor {
 
-// A command line the user must correct; the command prints it with its usage.
+// A command line the user must correct; the command prints it in one line
+// and points at its help.
 struct UsageError {
     std::string message;
 };
 
-// Walks a command's arguments; an option's value is the argument after it.
+// The line after a usage error: where to read how the command is used.
+void printHelpPointer(std::ostream &stream, std::string_view command);
+
+// Walks a command's arguments. An option's value is the argument after it,
+// or, for a long option, what follows '=' in the same argument
+// (--format=wav24), as getopt_long takes them. After "--" every argument is
+// taken as it stands.
 class ArgumentReader {
 public:
     explicit ArgumentReader(std::span<char *const> args) : args_(args) {}
 
     bool done() const { return next_ >= args_.size(); }
-    std::string_view next() { return option_ = args_[next_++]; }
+    // The next argument; of "--name=value", "--name".
+    std::string_view next();
     std::string_view value(); // of the option just read; throws UsageError
+    // Throws UsageError when the option just read came with "=value" that no
+    // one took: an option without a value.
+    void refuseUnusedValue() const;
 
 private:
     std::span<char *const> args_;
     std::size_t next_ = 0;
     std::string_view option_;
+    std::optional<std::string_view> attached_; // the "=value" of option_, until taken
+    bool optionsEnded_ = false;
 };
 
 // The options of every command that writes sounds.
@@ -53,6 +66,9 @@ void readCommandLine(std::span<char *const> args, SoundOutputOptions &sound, boo
 // A whole number within [min, max] as the value of `option`; throws UsageError.
 long long parseNumber(std::string_view option, std::string_view text, long long min, long long max);
 
+// A note (A1, F#2) as the value of `option`, as a MIDI note; throws UsageError.
+int parseNoteOption(std::string_view option, std::string_view text);
+
 // The help lines of SoundOutputOptions and --help.
 void printSoundOutputUsage(std::ostream &stream);
 
@@ -63,8 +79,8 @@ bool flushStandardOutput(std::ostream &out, std::ostream &err, std::string_view 
 
 // Parses a command's options with `parse`, which throws UsageError. Returns
 // the exit code when the command is already answered: its usage on `out` for
-// options.help (0, or 1 when it cannot be written), or the error and its
-// usage on `err` (2).
+// options.help (0, or 1 when it cannot be written), or the error and where
+// to read the usage on `err` (2).
 template <typename Options, typename Parse>
 std::optional<int> answerBeforeRunning(Options &options, Parse parse, std::span<char *const> args,
                                        std::string_view command, void (*printUsage)(std::ostream &),
@@ -74,7 +90,7 @@ std::optional<int> answerBeforeRunning(Options &options, Parse parse, std::span<
         options = parse(args);
     } catch (const UsageError &e) {
         err << command << ": " << e.message << "\n";
-        printUsage(err);
+        printHelpPointer(err, command);
         return 2;
     }
     if (options.help) {

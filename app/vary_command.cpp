@@ -1,11 +1,13 @@
 #include "vary_command.h"
 
 #include "file_write.h"
+#include "kick_tuning.h"
 #include "preset_record.h"
 #include "randomizer.h"
 #include "render_batch.h"
 #include "render_options.h"
 #include "rendered_file.h"
+#include "settled_pitch.h"
 
 #include <algorithm>
 #include <exception>
@@ -27,6 +29,8 @@ struct VaryOptions {
     std::optional<int> count;
     std::optional<int> amount;
     SoundOutputOptions sound;
+    std::optional<int> note; // --note: the MIDI note every variation settles on
+    bool keepNote = false;   // --keep-note: the note the base settles on
     bool render = false;
     bool help = false;
 };
@@ -43,6 +47,10 @@ VaryOptions parseOptions(std::span<char *const> args)
                 options.amount = static_cast<int>(parseNumber(option, reader.value(), 0, 100));
             else if (option == "--render")
                 options.render = true;
+            else if (option == "--note")
+                options.note = parseNoteOption(option, reader.value());
+            else if (option == "--keep-note")
+                options.keepNote = true;
             else
                 return false;
             return true;
@@ -64,7 +72,21 @@ VaryOptions parseOptions(std::span<char *const> args)
             throw UsageError{std::string(name) + " is missing"};
     if (!options.render && (options.sound.format || options.sound.rate != kRenderedRate))
         throw UsageError{"--format and --rate need --render"};
+    if (options.note && options.keepNote)
+        throw UsageError{"--note and --keep-note exclude each other"};
     return options;
+}
+
+// A variation settling on `note`, or as near as Tune reaches, with a warning
+// then: the preset is still written, so the others stay as they are.
+ControlPositions settledOn(ControlPositions positions, int note, const fs::path &preset, std::ostream &err)
+{
+    const TuneTowardsNote tune = tuneTowardsNote(positions, note);
+    if (!tune.reached())
+        err << "quor vary: " << preset.filename().string() << ": " << beyondReach(note, tune) << "; Tune set to "
+            << tune.cents << "\n";
+    positions.tune = tune.cents;
+    return positions;
 }
 
 // BASE-001.bdf ... with as many digits as the count needs, at least three.
@@ -80,8 +102,9 @@ fs::path variationName(const fs::path &base, int number, int count)
 
 void printVaryUsage(std::ostream &stream)
 {
+    const ControlRange tune = controlSpec(ControlId::tune).range;
     stream << "Usage: quor vary BASE.bdf --count N --amount PERCENT --seed S --out-dir DIR\n"
-              "                 [--force] [--render [--format F] [--rate HZ]]\n"
+              "                 [--note NOTE | --keep-note] [--force] [--render [--format F] [--rate HZ]]\n"
               "Writes N presets around BASE (DIR/BASE-001.bdf ...), each control moved at random\n"
               "by up to PERCENT of its range and each switch flipped with a chance of\n"
               "PERCENT/200, as the editor's Randomize does. The same arguments always give\n"
@@ -90,6 +113,12 @@ void printVaryUsage(std::ostream &stream)
               "  --amount PERCENT   how far from BASE, 0 to 100\n"
               "  --seed S           the randomizer's seed, and the start click's for --render\n"
               "  --out-dir DIR      where the presets (and their sounds) go\n"
+              "  --note NOTE        set each preset's Tune so that its kick settles on NOTE\n"
+              "                     (A1, F#2, ...), the other controls varied as without it;\n"
+              "                     where that needs a Tune beyond "
+           << tune.min << ".." << tune.max << ", the end of\n"
+              "                     the range nearer to it, and a warning names the preset\n"
+              "  --keep-note        as --note, with the note BASE's kick settles on\n"
               "  --render           also render each preset's kick beside it (DIR/BASE-001.wav ...)\n";
     printSoundOutputUsage(stream);
 }
@@ -111,6 +140,7 @@ int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream 
     }
     if (!createOutputFolder(folder, "quor vary", err))
         return 1;
+    const std::optional<int> note = options.keepNote ? std::optional(settledPitch(base).midiNote) : options.note;
 
     const ExportFormat format{options.sound.format.value_or(SampleFormat::wav16), options.sound.rate};
     const ExistingOutput existing = options.sound.force ? ExistingOutput::replaced : ExistingOutput::kept;
@@ -126,9 +156,12 @@ int runVaryCommand(std::span<char *const> args, std::ostream &out, std::ostream 
                 << " presets not written\n";
             return 1;
         }
-        // Drawn even for a preset that is skipped, so every other one stays the same.
-        const ControlPositions positions = randomize(base, *options.amount, generator);
+        // Drawn even for a preset that is skipped, so every other one stays the
+        // same; a note changes nothing but Tune.
+        ControlPositions positions = randomize(base, *options.amount, generator);
         const fs::path preset = folder / variationName(*options.base, number, *options.count);
+        if (note)
+            positions = settledOn(positions, *note, preset, err);
         const PresetRecord record = presetRecordOf(positions);
         try {
             writeOutput(preset, presetFileImage(record), existing);

@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev libsdl2-dev
   fonts-dejavu-core
   pulseaudio pulseaudio-utils
-  desktop-file-utils appstream
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin  # gio reads file types as desktops do
+  zsh  # the zsh completion is tested in zsh itself
   libsndfile1-dev libsoxr-dev
   libsamplerate0-dev  # only for bench/resampler_choice, which compares the two
   lv2-dev liblilv-dev lilv-utils sordi

@@ -1,13 +1,15 @@
 #include "editor_window.h"
 #include "end_on_signal.h"
 #include "exit_when_shown.h"
+#include "preset_at_start.h"
 #include "quor_application.h"
 
 #include <exception>
 #include <memory>
 
 // Entry point of the editor module, loaded by the quor executable only when
-// a window is wanted. A byte on `terminationFd` ends the window as Exit does.
+// a window is wanted, with a preset to load as its one argument or none. A
+// byte on `terminationFd` ends the window as Exit does.
 extern "C" int quorGuiMain(int argc, char **argv, int terminationFd)
 {
     QuorApplication app(argc, argv);
@@ -24,5 +26,8 @@ extern "C" int quorGuiMain(int argc, char **argv, int terminationFd)
     }
     window->show();
     exitWhenShownIfAsked(*window);
+    // Once shown, so that an error box has the window behind it.
+    if (argc > 1)
+        openPresetAtStart(*window, argv[1]);
     return QuorApplication::exec();
 }

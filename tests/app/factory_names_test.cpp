@@ -76,7 +76,7 @@ TEST_F(FactoryNames, ListTakesNoArguments)
 {
     const QuorResult r = quor({"list", "club"});
     EXPECT_EQ(exitCode(r), 2);
-    EXPECT_NE(r.err.find("Usage: quor list"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "quor list: unexpected argument 'club'\nTry 'quor list --help'.\n");
 }
 
 TEST_F(FactoryNames, AFactoryNameRendersTheBankFileWithOrWithoutItsExtension)

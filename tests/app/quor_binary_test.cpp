@@ -122,7 +122,8 @@ TEST_F(QuorBinary, UnknownCommandOrOptionIsAUsageError)
         const char *message;
     };
     for (const Case &c : {Case{{"rendr", "x.bdf", "-o", "y.wav"}, "quor: unknown command 'rendr'"},
-                          Case{{"kick.bdf"}, "quor: unknown command 'kick.bdf'"},
+                          Case{{"kick"}, "quor: unknown command 'kick'"},
+                          Case{{"kick.bdf", "deep.bdf"}, "quor: one preset at a time"},
                           Case{{"--frobnicate"}, "quor: unknown option '--frobnicate'"},
                           Case{{"-platform", "offscreen"}, "quor: unknown option '-platform'"}}) {
         QuorRun run = window();
@@ -130,10 +131,41 @@ TEST_F(QuorBinary, UnknownCommandOrOptionIsAUsageError)
         run.timeout = std::chrono::seconds(10);
         const QuorResult r = runQuor(QUOR_BINARY, run);
         EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << c.message << ": " << describe(r);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, std::string(c.message) + "\nTry 'quor --help'.\n");
         EXPECT_TRUE(r.out.empty());
         EXPECT_FALSE(scratchFolderExists()) << c.message << ": the window was started";
+    }
+}
+
+// A preset as the only argument opens the window with it, a bank name too;
+// one that cannot be read is reported (standard error, and the error box a
+// desktop user sees) and the window starts all the same.
+TEST_F(QuorBinary, APresetAloneOpensTheWindowWithIt)
+{
+    const std::string bank = QUOR_BUILD_BANK_DIR;
+    struct Case {
+        std::vector<std::string> args;
+        std::string reported; // on standard error; empty for no complaint
+    };
+    std::ofstream(dir / "deep.bdf") << std::string(100, '\0');
+    for (const Case &c : {Case{{(dir / "deep.bdf").string()}, ""},
+                          Case{{"factory:club/Punchy A1"}, ""},
+                          Case{{(dir / "missing.bdf").string()},
+                               "quor: cannot open the preset " + (dir / "missing.bdf").string() +
+                                   ": No such file or directory\n"},
+                          Case{{"factory:club/No Such"},
+                               "quor: cannot open the preset " + bank + "/club/No Such.bdf: No such file or directory\n"},
+                          Case{{dir.string()}, "quor: cannot open the preset " + dir.string() + ": Is a directory\n"}}) {
+        QuorRun run = window();
+        run.args = c.args;
+        run.environment["QUOR_EXIT_WHEN_SHOWN"] = "1";
+        const QuorResult r = runQuor(QUOR_BINARY, run);
+        EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << c.args[0] << ": " << describe(r);
+        // Among whatever the toolkit and the sound output say.
+        if (c.reported.empty())
+            EXPECT_EQ(r.err.find("quor: "), std::string::npos) << c.args[0] << ": " << r.err;
+        else
+            EXPECT_NE(r.err.find(c.reported), std::string::npos) << c.args[0] << ": " << r.err;
     }
 }
 

@@ -25,7 +25,7 @@ CommandResult quorCommand(std::vector<std::string> args)
     for (auto &a : args)
         argv.push_back(a.data());
     std::ostringstream out, err;
-    const int code = runCommandLine(std::span<char *const>(argv), [] { return 99; }, out, err);
+    const int code = runCommandLine(std::span<char *const>(argv), [](const fs::path &) { return 99; }, out, err);
     return {code, out.str(), err.str()};
 }
 

@@ -1,10 +1,14 @@
 #include "vary_command.h"
 
 #include "command_test_support.h"
+#include "musical_notes.h"
+#include "render_command.h"
 #include "rendered_file.h"
+#include "settled_pitch.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -199,6 +203,12 @@ TEST_F(VaryCommand, BadCommandLinesWriteNothing)
         {{basePreset, basePreset, "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out},
          2,
          "more than one base"},
+        {{basePreset, "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out, "--note", "A1", "--keep-note"},
+         2,
+         "--note and --keep-note exclude each other"},
+        {{basePreset, "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out, "--note", "H2"},
+         2,
+         "invalid note 'H2'"},
         {{(dir / "missing.bdf").string(), "--count", "2", "--amount", "5", "--seed", "1", "--out-dir", out},
          1,
          "FileLoad Error"},
@@ -209,6 +219,70 @@ TEST_F(VaryCommand, BadCommandLinesWriteNothing)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(out));
+}
+
+// Each variation of --note settles on the note, its other controls those of
+// the same variation without it; --keep-note keeps the note the base settles
+// on. The presets say so, and so do their rendered kicks.
+TEST_F(VaryCommand, ANoteSetsOnlyTuneSoEveryVariationSettlesOnIt)
+{
+    // A kick that settles within the notes, between two of them, so that
+    // keeping its note is no accident.
+    base = ControlPositions{};
+    base.endSegmentEnd = 500;
+    base.endFall = 150;
+    base.tune = -150;
+    basePreset = preset(base, "deep.bdf").string();
+    const int own = settledPitch(base).midiNote;
+    ASSERT_GE(own, 0);
+    ASSERT_EQ(varyInto(dir / "free", {}).code, 0);
+    struct Case {
+        std::vector<std::string> extra;
+        int note;
+    };
+    for (const Case &c : {Case{{"--note", noteName(own + 2)}, own + 2}, Case{{"--keep-note"}, own}}) {
+        const std::string shown = ::testing::PrintToString(c.extra);
+        fs::remove_all(dir / "noted");
+        const CommandResult r = varyInto(dir / "noted", c.extra);
+        ASSERT_EQ(r.code, 0) << shown << ": " << r.err;
+        EXPECT_EQ(r.err, "") << shown;
+        for (int n = 1; n <= 12; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "deep-%03d.bdf", n);
+            const ControlPositions noted = positionsOfPreset(dir / "noted" / name);
+            ControlPositions free = positionsOfPreset(dir / "free" / name);
+            const SettledPitch pitch = settledPitch(noted);
+            EXPECT_EQ(pitch.midiNote, c.note) << shown << " " << name;
+            EXPECT_LT(std::abs(pitch.cents), 1.0) << shown << " " << name;
+            free.tune = noted.tune;
+            EXPECT_EQ(noted, free) << shown << " " << name;
+        }
+    }
+    // The sound is the preset's: rendered, it matches a render of the file.
+    ASSERT_EQ(varyInto(dir / "sounds", {"--keep-note", "--render"}).code, 0);
+    ASSERT_EQ(runCommand(runRenderCommand, {(dir / "sounds" / "deep-003.bdf").string(), "-o",
+                                           (dir / "again.wav").string(), "--seed", "77"})
+                  .code,
+              0);
+    EXPECT_EQ(contents(dir / "sounds" / "deep-003.wav"), contents(dir / "again.wav"));
+}
+
+// A note beyond Tune's reach (the base settles far below G9): each preset
+// gets the end of the range towards it, a warning names the file, and every
+// preset is still written.
+TEST_F(VaryCommand, ANoteBeyondTunesReachStopsAtTheEndOfTheRange)
+{
+    ASSERT_LT(settledPitch(base).midiNote, 127 - 48 - 12);
+    const ControlRange range = controlSpec(ControlId::tune).range;
+    const CommandResult r = varyInto(dir / "out", {"--note", "G9"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    for (int n = 1; n <= 12; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "deep-%03d.bdf", n);
+        EXPECT_EQ(positionsOfPreset(dir / "out" / name).tune, range.max) << name;
+        EXPECT_NE(r.err.find(std::string("quor vary: ") + name + ": G9 needs a Tune of "), std::string::npos) << r.err;
+    }
+    EXPECT_NE(r.err.find("; Tune set to " + std::to_string(range.max) + "\n"), std::string::npos) << r.err;
 }
 
 TEST(QuorBinary, HelpListsEveryCommand)

@@ -40,6 +40,7 @@ for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so /usr/lib/$triple
     /usr/lib/$triplet/lv2/quor.lv2/quor.ttl /usr/share/applications/quor.desktop \
     /usr/share/icons/hicolor/scalable/apps/quor.svg /usr/share/metainfo/io.github.quor.Quor.metainfo.xml \
     /usr/share/man/man1/quor.1.gz /usr/share/bash-completion/completions/quor \
+    /usr/share/zsh/vendor-completions/_quor /usr/share/mime/packages/quor.xml \
     /usr/share/doc/quor/copyright /usr/share/doc/quor/changelog.gz; do
     check "it holds $file" grep -qxF "$file" "$scratch/packaged"
 done
@@ -67,6 +68,10 @@ if [[ $install == --install ]]; then
         check "lv2ls lists the plugin" grep -qxF "$uri" <(env -u LV2_PATH lv2ls)
         check "bash-completion loads the completion" bash -c \
             '. /usr/share/bash-completion/bash_completion; _completion_loader quor; complete -p quor | grep -q _quor'
+        check "zsh finds its completion" zsh -fc 'autoload -Uz compinit; compinit -u -D; (( $+_comps[quor] ))'
+        head -c 100 /dev/zero >"$scratch/deep.bdf"
+        check "a .bdf file is a Quor preset" \
+            test "$(GIO_USE_VFS=local gio info -a standard::content-type "$scratch/deep.bdf" | sed -n 's/^ *standard::content-type: //p')" = application/x-quor-preset
         check "the installed window starts" env -u XDG_RUNTIME_DIR TMPDIR="$scratch" QT_QPA_PLATFORM=offscreen \
             QUOR_EXIT_WHEN_SHOWN=1 timeout 60 quor
         check "apt-get purges it" apt-get purge -y -qq quor >/dev/null
