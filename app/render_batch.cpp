@@ -9,15 +9,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,14 +45,22 @@ bool createOutputFolder(const fs::path &folder, std::string_view command, std::o
     return !error;
 }
 
-ControlPositions positionsOfJob(const RenderJob &job)
+namespace {
+
+ControlPositions tunedAsTheJobSays(const RenderJob &job, const ControlPositions &positions)
 {
-    const ControlPositions positions = job.preset ? positionsOfPreset(*job.preset) : job.positions;
     try {
         return tuned(positions, job.tuning);
     } catch (const std::runtime_error &e) {
         throw std::runtime_error((job.preset ? job.preset->string() : "the start-up kick") + ": " + e.what());
     }
+}
+
+} // namespace
+
+ControlPositions positionsOfJob(const RenderJob &job)
+{
+    return tunedAsTheJobSays(job, job.preset ? positionsOfPreset(*job.preset) : job.positions);
 }
 
 void writeOutput(const fs::path &output, std::span<const std::uint8_t> bytes, ExistingOutput existing,
@@ -78,35 +90,118 @@ std::optional<FileId> fileId(const fs::path &path)
 
 std::string nameOfKick(const RenderJob &job) { return job.preset ? job.preset->string() : "the start-up settings"; }
 
-// Why each job cannot even start, or an empty string: its output is one of
-// the presets read (also through a link), or an earlier job's output.
-std::vector<std::string> refusals(std::span<const RenderJob> jobs)
-{
-    std::map<FileId, fs::path> inputs;
-    for (const RenderJob &job : jobs)
-        if (const auto id = job.preset ? fileId(*job.preset) : std::nullopt)
-            inputs.emplace(*id, *job.preset);
-    std::vector<std::string> reasons(jobs.size());
-    std::map<fs::path, const RenderJob *> outputsTaken;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const RenderJob &job = jobs[i];
-        if (const auto id = fileId(job.output)) {
-            if (const auto input = inputs.find(*id); input != inputs.end()) {
-                reasons[i] = job.output.string() + " not written: it is the preset " + input->second.string();
+// The presets a batch reads: each looked at once before the kicks start
+// (which file it is, so that no output replaces it) and read once, by the
+// first kick that needs it, for all its kicks.
+class BatchPresets {
+public:
+    explicit BatchPresets(std::span<const RenderJob> jobs) : presetOfJob_(jobs.size(), kOwnPositions)
+    {
+        std::unordered_map<std::string_view, std::size_t> byName;
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (!jobs[i].preset)
                 continue;
+            const fs::path &file = *jobs[i].preset;
+            const auto [known, isNew] = byName.try_emplace(file.native(), presets_.size());
+            if (isNew) {
+                presets_.emplace_back(file);
+                if (const auto id = fileId(file))
+                    files_.emplace(*id, &file);
             }
+            presetOfJob_[i] = known->second;
         }
-        // The folder's links resolved, not a link at the output: that one is
-        // replaced, not followed.
-        std::error_code error;
-        const fs::path folder = fs::weakly_canonical(fs::absolute(job.output, error).parent_path(), error);
-        const auto [taken, first] = outputsTaken.emplace(error ? job.output : folder / job.output.filename(), &job);
-        if (!first)
-            reasons[i] = nameOfKick(job) + " skipped: " + job.output.string() + " is the output of " +
-                         nameOfKick(*taken->second) + " already";
     }
-    return reasons;
-}
+
+    // What job `index` renders. Throws std::runtime_error.
+    ControlPositions positionsOf(std::size_t index, const RenderJob &job)
+    {
+        if (presetOfJob_[index] == kOwnPositions)
+            return tunedAsTheJobSays(job, job.positions);
+        Preset &preset = presets_[presetOfJob_[index]];
+        std::call_once(preset.read, [&] {
+            try {
+                preset.positions = positionsOfPreset(preset.file);
+            } catch (const std::exception &e) {
+                preset.failure = e.what();
+            }
+        });
+        if (!preset.failure.empty())
+            throw std::runtime_error(preset.failure);
+        return tunedAsTheJobSays(job, preset.positions);
+    }
+
+    // Throws std::runtime_error when `output` is one of the presets (also
+    // through a link).
+    void refuseToReplace(const fs::path &output) const
+    {
+        if (files_.empty())
+            return;
+        if (const auto id = fileId(output))
+            if (const auto preset = files_.find(*id); preset != files_.end())
+                throw std::runtime_error(output.string() + " not written: it is the preset " + preset->second->string());
+    }
+
+private:
+    static constexpr std::size_t kOwnPositions = static_cast<std::size_t>(-1);
+    struct Preset {
+        explicit Preset(const fs::path &name) : file(name) {}
+        const fs::path &file;
+        std::once_flag read;
+        ControlPositions positions{};
+        std::string failure; // why it cannot be read
+    };
+    std::deque<Preset> presets_; // in place: a once_flag never moves
+    std::vector<std::size_t> presetOfJob_;
+    std::map<FileId, const fs::path *> files_;
+};
+
+// The outputs of a batch, each claimed by the first that writes it. Names
+// that reach the same file through links in the folder's path are one
+// output; a link at the output itself is replaced, not followed. Each folder
+// is resolved once.
+class OutputsClaimed {
+public:
+    struct Claim {
+        std::size_t folder;                  // an index into folders()
+        std::optional<std::size_t> earlier;  // who claimed the output first, if someone did
+    };
+
+    // `output` must outlive this.
+    Claim claim(const fs::path &output, std::size_t claimant)
+    {
+        const std::string_view text = output.native();
+        const std::size_t slash = text.rfind('/');
+        const std::string_view folder = slash == std::string_view::npos ? "" : text.substr(0, std::max<std::size_t>(slash, 1));
+        const std::string_view name = slash == std::string_view::npos ? text : text.substr(slash + 1);
+        const auto [given, isNew] = folderAsGiven_.try_emplace(folder, 0);
+        if (isNew)
+            given->second = resolvedFolder(folder);
+        const auto [taken, first] = claimed_[given->second].try_emplace(name, claimant);
+        return {given->second, first ? std::nullopt : std::optional(taken->second)};
+    }
+
+    const std::vector<fs::path> &folders() const { return folders_; }
+
+private:
+    std::size_t resolvedFolder(std::string_view given)
+    {
+        std::error_code error;
+        fs::path folder = fs::weakly_canonical(fs::absolute(given.empty() ? "." : given, error), error);
+        if (error)
+            folder = given;
+        const auto [known, isNew] = folderIndex_.try_emplace(folder.native(), folders_.size());
+        if (isNew) {
+            folders_.push_back(folder);
+            claimed_.emplace_back();
+        }
+        return known->second;
+    }
+
+    std::unordered_map<std::string_view, std::size_t> folderAsGiven_;
+    std::unordered_map<std::string, std::size_t> folderIndex_;
+    std::vector<fs::path> folders_;
+    std::deque<std::unordered_map<std::string_view, std::size_t>> claimed_; // the names taken in each folder
+};
 
 // One flush of each folder's file system when the batch is done, instead of
 // one per file: a per-file sync costs more than rendering the kick.
@@ -126,31 +221,46 @@ std::string syncFolder(const fs::path &folder)
 } // namespace
 
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
-                        std::ostream &err)
+                        std::ostream &err, const FollowingOutputs &following)
 {
-    std::vector<std::string> failures = refusals(jobs);
-
-    // A single file is synced on its own; many are flushed together at the end.
-    const bool flushAtEnd = jobs.size() > 1;
-    std::mutex progressLock;
-    std::size_t finished = 0;
-    std::atomic<std::size_t> leftOut{0};
     // Ctrl-C waits in every thread (the workers inherit the mask) until the
     // kicks being written are in place, then ends the process: no
     // temporary file is left behind, and no new kick is started meanwhile.
+    // Held from the start, so that a request while the batch gets ready is
+    // answered as one during it.
     const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
+    BatchPresets presets(jobs);
+    OutputsClaimed outputs;
+    std::vector<std::string> failures(jobs.size());
+    std::vector<JobOutcome> outcomes(jobs.size(), JobOutcome::failed);
+    std::vector<std::size_t> folderOfJob(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const auto [folder, earlier] = outputs.claim(jobs[i].output, i);
+        folderOfJob[i] = folder;
+        if (earlier)
+            failures[i] = nameOfKick(jobs[i]) + " skipped: " + jobs[i].output.string() + " is the output of " +
+                          nameOfKick(jobs[*earlier]) + " already";
+    }
+
+    // A single file is synced on its own; many are flushed together at the end.
+    const Durability durability = jobs.size() > 1 ? Durability::unsynced : Durability::synced;
+    std::mutex progressLock;
+    std::size_t finished = 0;
+    std::atomic<bool> stopping{false};
     runOnAllCores(jobs.size(), [&](std::size_t i) {
-        if (endRequestWaiting()) {
+        if (stopping || endRequestWaiting()) {
+            stopping = true;
             if (failures[i].empty())
-                ++leftOut;
+                outcomes[i] = JobOutcome::leftOut;
             return;
         }
         if (failures[i].empty()) {
             try {
                 const RenderJob &job = jobs[i];
-                writeOutput(job.output,
-                            renderedFile(positionsOfJob(job), settings.format, settings.seed),
-                            settings.existing, flushAtEnd ? Durability::unsynced : Durability::synced);
+                presets.refuseToReplace(job.output);
+                writeOutput(job.output, renderedFile(presets.positionsOf(i, job), settings.format, settings.seed),
+                            settings.existing, durability);
+                outcomes[i] = JobOutcome::written;
             } catch (const std::exception &e) {
                 failures[i] = e.what();
             }
@@ -163,22 +273,45 @@ std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &se
     if (settings.showProgress)
         err << '\n';
 
-    std::set<fs::path> folders;
-    for (std::size_t i = 0; i < jobs.size() && flushAtEnd; ++i)
-        if (failures[i].empty())
-            folders.insert(jobs[i].output.parent_path());
-    for (const fs::path &folder : folders)
-        if (const std::string failure = syncFolder(folder); !failure.empty()) {
-            err << command << ": " << failure << '\n';
-            return jobs.size(); // nothing written can be counted on
+    std::set<std::size_t> foldersWritten;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (outcomes[i] == JobOutcome::written)
+            foldersWritten.insert(folderOfJob[i]);
+    const std::vector<FollowingOutput> later = following ? following(outcomes) : std::vector<FollowingOutput>{};
+    for (std::size_t k = 0; k < later.size(); ++k) {
+        const fs::path &output = later[k].output;
+        try {
+            const auto [folder, earlier] = outputs.claim(output, jobs.size() + k);
+            if (earlier)
+                throw std::runtime_error(output.string() + " not written: it is the output of " +
+                                         (*earlier < jobs.size() ? nameOfKick(jobs[*earlier]) : "another file") +
+                                         " already");
+            presets.refuseToReplace(output);
+            writeOutput(output, {reinterpret_cast<const std::uint8_t *>(later[k].bytes.data()), later[k].bytes.size()},
+                        settings.existing, durability);
+            foldersWritten.insert(folder);
+        } catch (const std::exception &e) {
+            failures.push_back(e.what());
         }
+    }
 
+    for (const std::size_t folder : foldersWritten)
+        if (durability == Durability::unsynced)
+            if (const std::string failure = syncFolder(outputs.folders()[folder]); !failure.empty()) {
+                err << command << ": " << failure << '\n';
+                return jobs.size() + later.size(); // nothing written can be counted on
+            }
+
+    // Each reason once: the kicks of one unreadable preset share it.
     std::size_t failed = 0;
+    std::unordered_set<std::string_view> reported;
     for (const std::string &failure : failures)
         if (!failure.empty()) {
-            err << command << ": " << failure << '\n';
+            if (reported.insert(failure).second)
+                err << command << ": " << failure << '\n';
             ++failed;
         }
+    const auto leftOut = static_cast<std::size_t>(std::ranges::count(outcomes, JobOutcome::leftOut));
     if (leftOut > 0)
         err << command << ": stopped early: " << leftOut << " of " << jobs.size() << " kicks not rendered\n";
     return failed + leftOut;
