@@ -95,29 +95,23 @@ std::string nameOfKick(const RenderJob &job) { return job.preset ? job.preset->s
 // first kick that needs it, for all its kicks.
 class BatchPresets {
 public:
-    explicit BatchPresets(std::span<const RenderJob> jobs) : presetOfJob_(jobs.size(), kOwnPositions)
+    explicit BatchPresets(std::span<const fs::path> files)
     {
-        std::unordered_map<std::string_view, std::size_t> byName;
-        for (std::size_t i = 0; i < jobs.size(); ++i) {
-            if (!jobs[i].preset)
-                continue;
-            const fs::path &file = *jobs[i].preset;
-            const auto [known, isNew] = byName.try_emplace(file.native(), presets_.size());
-            if (isNew) {
+        for (const fs::path &file : files)
+            if (byName_.try_emplace(file.native(), presets_.size()).second) {
                 presets_.emplace_back(file);
                 if (const auto id = fileId(file))
                     files_.emplace(*id, &file);
             }
-            presetOfJob_[i] = known->second;
-        }
     }
 
-    // What job `index` renders. Throws std::runtime_error.
-    ControlPositions positionsOf(std::size_t index, const RenderJob &job)
+    // What `job` renders. Throws std::runtime_error.
+    ControlPositions positionsOf(const RenderJob &job)
     {
-        if (presetOfJob_[index] == kOwnPositions)
-            return tunedAsTheJobSays(job, job.positions);
-        Preset &preset = presets_[presetOfJob_[index]];
+        const auto known = job.preset ? byName_.find(job.preset->native()) : byName_.end();
+        if (known == byName_.end())
+            return positionsOfJob(job);
+        Preset &preset = presets_[known->second];
         std::call_once(preset.read, [&] {
             try {
                 preset.positions = positionsOfPreset(preset.file);
@@ -142,7 +136,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kOwnPositions = static_cast<std::size_t>(-1);
     struct Preset {
         explicit Preset(const fs::path &name) : file(name) {}
         const fs::path &file;
@@ -150,8 +143,8 @@ private:
         ControlPositions positions{};
         std::string failure; // why it cannot be read
     };
+    std::unordered_map<std::string_view, std::size_t> byName_;
     std::deque<Preset> presets_; // in place: a once_flag never moves
-    std::vector<std::size_t> presetOfJob_;
     std::map<FileId, const fs::path *> files_;
 };
 
@@ -162,28 +155,27 @@ private:
 class OutputsClaimed {
 public:
     struct Claim {
-        std::size_t folder;                  // an index into folders()
-        std::optional<std::size_t> earlier;  // who claimed the output first, if someone did
+        std::size_t folder;                 // an index into folders()
+        std::optional<std::size_t> earlier; // who claimed the output first, if someone did
     };
 
-    // `output` must outlive this.
     Claim claim(const fs::path &output, std::size_t claimant)
     {
-        const std::string_view text = output.native();
+        const std::string &text = output.native();
         const std::size_t slash = text.rfind('/');
-        const std::string_view folder = slash == std::string_view::npos ? "" : text.substr(0, std::max<std::size_t>(slash, 1));
-        const std::string_view name = slash == std::string_view::npos ? text : text.substr(slash + 1);
-        const auto [given, isNew] = folderAsGiven_.try_emplace(folder, 0);
-        if (isNew)
-            given->second = resolvedFolder(folder);
-        const auto [taken, first] = claimed_[given->second].try_emplace(name, claimant);
+        const std::string folder = slash == std::string::npos ? "" : text.substr(0, std::max<std::size_t>(slash, 1));
+        std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+        auto given = folderAsGiven_.find(folder);
+        if (given == folderAsGiven_.end())
+            given = folderAsGiven_.emplace(folder, resolvedFolder(folder)).first;
+        const auto [taken, first] = claimed_[given->second].try_emplace(std::move(name), claimant);
         return {given->second, first ? std::nullopt : std::optional(taken->second)};
     }
 
     const std::vector<fs::path> &folders() const { return folders_; }
 
 private:
-    std::size_t resolvedFolder(std::string_view given)
+    std::size_t resolvedFolder(const std::string &given)
     {
         std::error_code error;
         fs::path folder = fs::weakly_canonical(fs::absolute(given.empty() ? "." : given, error), error);
@@ -197,10 +189,10 @@ private:
         return known->second;
     }
 
-    std::unordered_map<std::string_view, std::size_t> folderAsGiven_;
+    std::unordered_map<std::string, std::size_t> folderAsGiven_;
     std::unordered_map<std::string, std::size_t> folderIndex_;
     std::vector<fs::path> folders_;
-    std::deque<std::unordered_map<std::string_view, std::size_t>> claimed_; // the names taken in each folder
+    std::deque<std::unordered_map<std::string, std::size_t>> claimed_; // the names taken in each folder
 };
 
 // One flush of each folder's file system when the batch is done, instead of
@@ -223,98 +215,109 @@ std::string syncFolder(const fs::path &folder)
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
                         std::ostream &err, const FollowingOutputs &following)
 {
+    std::vector<fs::path> presets;
+    for (const RenderJob &job : jobs)
+        if (job.preset)
+            presets.push_back(*job.preset);
+    return renderBatch({jobs.size(), [jobs](std::size_t i) { return jobs[i]; }, std::move(presets)}, settings,
+                       command, err, following);
+}
+
+std::size_t renderBatch(const BatchJobs &jobs, const BatchSettings &settings, std::string_view command,
+                        std::ostream &err, const FollowingOutputs &following)
+{
     // Ctrl-C waits in every thread (the workers inherit the mask) until the
     // kicks being written are in place, then ends the process: no
     // temporary file is left behind, and no new kick is started meanwhile.
     // Held from the start, so that a request while the batch gets ready is
     // answered as one during it.
     const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
-    BatchPresets presets(jobs);
+    BatchPresets presets(jobs.presets);
+
+    // Each job takes its turn in order: whether an earlier job writes its
+    // output is known when it starts, with no look at every job beforehand.
+    std::mutex turns;
+    std::size_t nextJob = 0;
     OutputsClaimed outputs;
-    std::vector<std::string> failures(jobs.size());
-    std::vector<JobOutcome> outcomes(jobs.size(), JobOutcome::failed);
-    std::vector<std::size_t> folderOfJob(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const auto [folder, earlier] = outputs.claim(jobs[i].output, i);
-        folderOfJob[i] = folder;
-        if (earlier)
-            failures[i] = nameOfKick(jobs[i]) + " skipped: " + jobs[i].output.string() + " is the output of " +
-                          nameOfKick(jobs[*earlier]) + " already";
-    }
+    std::vector<JobOutcome> outcomes(jobs.count, JobOutcome::failed);
+    std::map<std::size_t, std::string> failures; // by job, then the following outputs
+    std::set<std::size_t> foldersWritten;
+    bool stopping = false;
+    const auto fail = [&](std::size_t index, const std::string &reason) {
+        const std::lock_guard lock(turns);
+        failures.emplace(index, reason);
+    };
 
     // A single file is synced on its own; many are flushed together at the end.
-    const Durability durability = jobs.size() > 1 ? Durability::unsynced : Durability::synced;
-    std::mutex progressLock;
+    const Durability durability = jobs.count > 1 ? Durability::unsynced : Durability::synced;
     std::size_t finished = 0;
-    std::atomic<bool> stopping{false};
-    runOnAllCores(jobs.size(), [&](std::size_t i) {
-        if (stopping || endRequestWaiting()) {
-            stopping = true;
-            if (failures[i].empty())
-                outcomes[i] = JobOutcome::leftOut;
+    runOnAllCores(jobs.count, [&](std::size_t) {
+        std::unique_lock turn(turns);
+        const std::size_t i = nextJob++;
+        if (stopping || (stopping = endRequestWaiting())) {
+            outcomes[i] = JobOutcome::leftOut;
             return;
         }
-        if (failures[i].empty()) {
+        const RenderJob job = jobs.at(i);
+        const auto [folder, earlier] = outputs.claim(job.output, i);
+        turn.unlock();
+        if (earlier) {
+            fail(i, nameOfKick(job) + " skipped: " + job.output.string() + " is the output of " +
+                        nameOfKick(jobs.at(*earlier)) + " already");
+        } else {
             try {
-                const RenderJob &job = jobs[i];
                 presets.refuseToReplace(job.output);
-                writeOutput(job.output, renderedFile(presets.positionsOf(i, job), settings.format, settings.seed),
+                writeOutput(job.output, renderedFile(presets.positionsOf(job), settings.format, settings.seed),
                             settings.existing, durability);
+                const std::lock_guard lock(turns);
                 outcomes[i] = JobOutcome::written;
+                foldersWritten.insert(folder);
             } catch (const std::exception &e) {
-                failures[i] = e.what();
+                fail(i, e.what());
             }
         }
         if (settings.showProgress) {
-            const std::lock_guard lock(progressLock);
-            err << '\r' << command << ": " << ++finished << " of " << jobs.size() << std::flush;
+            const std::lock_guard lock(turns);
+            err << '\r' << command << ": " << ++finished << " of " << jobs.count << std::flush;
         }
     });
     if (settings.showProgress)
         err << '\n';
 
-    std::set<std::size_t> foldersWritten;
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        if (outcomes[i] == JobOutcome::written)
-            foldersWritten.insert(folderOfJob[i]);
     const std::vector<FollowingOutput> later = following ? following(outcomes) : std::vector<FollowingOutput>{};
     for (std::size_t k = 0; k < later.size(); ++k) {
         const fs::path &output = later[k].output;
         try {
-            const auto [folder, earlier] = outputs.claim(output, jobs.size() + k);
+            const auto [folder, earlier] = outputs.claim(output, jobs.count + k);
             if (earlier)
                 throw std::runtime_error(output.string() + " not written: it is the output of " +
-                                         (*earlier < jobs.size() ? nameOfKick(jobs[*earlier]) : "another file") +
+                                         (*earlier < jobs.count ? nameOfKick(jobs.at(*earlier)) : "another file") +
                                          " already");
             presets.refuseToReplace(output);
             writeOutput(output, {reinterpret_cast<const std::uint8_t *>(later[k].bytes.data()), later[k].bytes.size()},
                         settings.existing, durability);
             foldersWritten.insert(folder);
         } catch (const std::exception &e) {
-            failures.push_back(e.what());
+            failures.emplace(jobs.count + k, e.what());
         }
     }
 
-    for (const std::size_t folder : foldersWritten)
-        if (durability == Durability::unsynced)
+    if (durability == Durability::unsynced)
+        for (const std::size_t folder : foldersWritten)
             if (const std::string failure = syncFolder(outputs.folders()[folder]); !failure.empty()) {
                 err << command << ": " << failure << '\n';
-                return jobs.size() + later.size(); // nothing written can be counted on
+                return jobs.count + later.size(); // nothing written can be counted on
             }
 
     // Each reason once: the kicks of one unreadable preset share it.
-    std::size_t failed = 0;
     std::unordered_set<std::string_view> reported;
-    for (const std::string &failure : failures)
-        if (!failure.empty()) {
-            if (reported.insert(failure).second)
-                err << command << ": " << failure << '\n';
-            ++failed;
-        }
+    for (const auto &[index, failure] : failures)
+        if (reported.insert(failure).second)
+            err << command << ": " << failure << '\n';
     const auto leftOut = static_cast<std::size_t>(std::ranges::count(outcomes, JobOutcome::leftOut));
     if (leftOut > 0)
-        err << command << ": stopped early: " << leftOut << " of " << jobs.size() << " kicks not rendered\n";
-    return failed + leftOut;
+        err << command << ": stopped early: " << leftOut << " of " << jobs.count << " kicks not rendered\n";
+    return failures.size() + leftOut;
 }
 
 } // namespace quor

@@ -72,6 +72,14 @@ struct FollowingOutput {
 };
 using FollowingOutputs = std::function<std::vector<FollowingOutput>(std::span<const JobOutcome> outcomes)>;
 
+// The jobs of a batch, made as they are needed, so that a batch of many
+// kicks starts on the first at once.
+struct BatchJobs {
+    std::size_t count = 0;
+    std::function<RenderJob(std::size_t index)> at; // called from any thread
+    std::vector<std::filesystem::path> presets;      // every preset the jobs read
+};
+
 // Renders and writes every job, spread over all cores, then the outputs that
 // `following` gives, if any. A job that fails (an unreadable preset, an
 // existing output kept, an output an earlier job already writes, an output
@@ -79,12 +87,14 @@ using FollowingOutputs = std::function<std::vector<FollowingOutput>(std::span<co
 // prefixed with `command`, in the order of the jobs, each distinct reason
 // once (an unreadable preset of many jobs once); the others are still
 // written. The following outputs are refused and reported alike. Each preset
-// is read once, and the batch's preparation costs a look at each preset and
-// at each output folder, not at each job, so the first kick starts at once.
-// A request to end the process (SIGTERM, SIGINT, SIGHUP) waits until the
-// kicks being written are in place; the batch then says how many kicks it
-// leaves out, and the request takes effect. Returns the number of jobs and
-// following outputs failed or left out.
+// is read once; what the batch does before its first kick costs a look at
+// each preset, not at each job. A request to end the process (SIGTERM,
+// SIGINT, SIGHUP) waits until the kicks being written are in place; the
+// batch then says how many kicks it leaves out, and the request takes
+// effect. Returns the number of jobs and following outputs failed or left
+// out.
+std::size_t renderBatch(const BatchJobs &jobs, const BatchSettings &settings, std::string_view command,
+                        std::ostream &err, const FollowingOutputs &following = {});
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
                         std::ostream &err, const FollowingOutputs &following = {});
 

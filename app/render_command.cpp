@@ -100,18 +100,23 @@ int renderToStandardOutput(const RenderJob &job, const ExportFormat &format, std
     return flushStandardOutput(out, err, "quor render") ? 0 : 1;
 }
 
-// The jobs of a pack: each preset's kicks, note by note.
-std::vector<RenderJob> packJobs(const std::vector<std::filesystem::path> &presets, NoteRange notes,
-                                const std::filesystem::path &folder, SampleFormat format)
+// The jobs of a pack: each preset's kicks, note by note, each made when it
+// is its turn.
+BatchJobs packJobs(const std::vector<std::filesystem::path> &presets, NoteRange notes,
+                   const std::filesystem::path &folder, SampleFormat format)
 {
-    std::vector<RenderJob> jobs;
-    jobs.reserve(presets.size() * static_cast<std::size_t>(notes.last - notes.first + 1));
-    for (const auto &preset : presets) {
-        const std::string pack = packName(preset);
-        for (int note = notes.first; note <= notes.last; ++note)
-            jobs.push_back({preset, noteOutputInFolder(pack, folder, format, note), {}, KickTuning{std::nullopt, note}});
-    }
-    return jobs;
+    std::vector<std::string> packs;
+    for (const auto &preset : presets)
+        packs.push_back(packName(preset));
+    const auto perPreset = static_cast<std::size_t>(notes.last - notes.first + 1);
+    return {presets.size() * perPreset,
+            [&presets, packs = std::move(packs), notes, folder, format, perPreset](std::size_t index) {
+                const std::size_t preset = index / perPreset;
+                const int note = notes.first + static_cast<int>(index % perPreset);
+                return RenderJob{presets[preset], noteOutputInFolder(packs[preset], folder, format, note), {},
+                                 KickTuning{std::nullopt, note}};
+            },
+            presets};
 }
 
 // Each preset's SFZ instrument, once its kicks are done, mapping those

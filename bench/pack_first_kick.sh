@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints how long a big chromatic pack with SFZ instruments (by default 5,000
 # presets x C-1..G9: 640,000 kicks) takes to write its first kick, the memory
-# the process has used by then, and how long it takes to stop on Ctrl-C and
+# the process has used by then, and how long it takes to stop on SIGTERM (as Ctrl-C) and
 # whether it says so.
 # Usage: bench/pack_first_kick.sh [path/to/quor] [presets] [notes] [seconds to wait at most]
 set -uo pipefail
@@ -32,10 +32,10 @@ done
 first=$(( $(now) - start ))
 memory=$(awk '/VmHWM/ { printf "%.0f MB", $2 / 1024 }' "/proc/$pid/status")
 stop=$(now)
-kill -INT "$pid"
+kill -TERM "$pid" # SIGINT: ignored by a job started with & in a script
 wait "$pid"
 status=$?
 stopping=$(( $(now) - stop ))
 echo "$count presets x $notes: first kick after $(seconds "$first"), peak memory by then $memory"
-echo "Ctrl-C: ended after $(seconds "$stopping") with status $status;" \
+echo "SIGTERM: ended after $(seconds "$stopping") with status $status;" \
   "$(grep -c 'stopped early' "$work/err") 'stopped early' line(s)"
