@@ -230,8 +230,8 @@ TEST_F(NotePack, NamesAnSfzPlayerWouldMisreadAreMadeSafe)
         const auto r = render({kick.string(), "--notes", "C2..C#2", "--sfz", "--out-dir", pack().string(), "--seed", "1"});
         ASSERT_EQ(r.code, 0) << r.err;
         const auto files = folderContents(pack());
-        ASSERT_TRUE(files.contains(c.pack + ".sfz")) << ::testing::PrintToString(files.size());
-        const std::string sfz = files.at(c.pack + ".sfz");
+        EXPECT_TRUE(files.contains(c.pack + ".sfz"));
+        const std::string sfz = files.contains(c.pack + ".sfz") ? files.at(c.pack + ".sfz") : "";
         const std::vector<std::string> expected{c.pack + "_036-C2.wav", c.pack + "_037-Cs2.wav"};
         EXPECT_EQ(samplesOf(sfz), expected);
         EXPECT_EQ(lines(sfz).size(), 4u) << sfz; // the comment, the group, two regions
