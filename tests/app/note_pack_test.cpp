@@ -20,21 +20,15 @@ namespace {
 
 CommandResult render(std::vector<std::string> args) { return runCommand(runRenderCommand, std::move(args)); }
 
-std::vector<std::string> lines(const std::string &text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+std::size_t lineCount(const std::string &text) { return static_cast<std::size_t>(std::ranges::count(text, '\n')); }
 
 // The files an instrument maps, as a player reads them: each region's
 // sample runs from "sample=" to the end of its line.
 std::vector<std::string> samplesOf(const std::string &sfz)
 {
     std::vector<std::string> samples;
-    for (const std::string &line : lines(sfz))
+    std::istringstream in(sfz);
+    for (std::string line; std::getline(in, line);)
         if (const auto at = line.find(" sample="); at != std::string::npos)
             samples.push_back(line.substr(at + 8));
     return samples;
@@ -120,7 +114,7 @@ TEST_F(NotePack, AnInstrumentMapsOnlyTheKicksWritten)
         const auto r = render({missing, deep, "--notes", "C1..B1", "--sfz", "--out-dir", pack, "--seed", "1"});
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(occurrences(r.err, "missing.bdf"), 1u) << r.err;
-        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
         EXPECT_EQ(instruments().size(), 1u) << "only deep.sfz";
         EXPECT_EQ(instruments().at("deep.sfz").size(), 12u);
         expectEverySampleThere();
@@ -234,7 +228,7 @@ TEST_F(NotePack, NamesAnSfzPlayerWouldMisreadAreMadeSafe)
         const std::string sfz = files.contains(c.pack + ".sfz") ? files.at(c.pack + ".sfz") : "";
         const std::vector<std::string> expected{c.pack + "_036-C2.wav", c.pack + "_037-Cs2.wav"};
         EXPECT_EQ(samplesOf(sfz), expected);
-        EXPECT_EQ(lines(sfz).size(), 4u) << sfz; // the comment, the group, two regions
+        EXPECT_EQ(lineCount(sfz), 4u) << sfz; // the comment, the group, two regions
         for (const std::string &sample : expected) {
             EXPECT_TRUE(files.contains(sample)) << sample;
             EXPECT_EQ(sample.find_first_of("\n<>=#$\\\""), std::string::npos) << sample;
