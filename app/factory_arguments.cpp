@@ -36,7 +36,7 @@ int runListCommand(std::span<char *const> args, const std::filesystem::path &ban
 {
     if (args.size() == 1 && (std::string_view(args[0]) == "--help" || std::string_view(args[0]) == "-h")) {
         printListUsage(out);
-        return 0;
+        return flushStandardOutput(out, err, "quor list") ? 0 : 1;
     }
     if (!args.empty()) {
         err << "quor list: unexpected argument '" << args[0] << "'\n";
@@ -50,7 +50,7 @@ int runListCommand(std::span<char *const> args, const std::filesystem::path &ban
     }
     for (const FactoryPreset &preset : presets)
         out << kFactoryPrefix << preset.name << "\n";
-    return 0;
+    return flushStandardOutput(out, err, "quor list") ? 0 : 1;
 }
 
 } // namespace quor

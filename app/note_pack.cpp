@@ -32,35 +32,55 @@ std::string noteTag(int midiNote)
     return std::string(number) + "-" + name;
 }
 
-std::string noteFileName(const fs::path &preset, SampleFormat format, int midiNote)
+std::string noteFileName(std::string_view pack, SampleFormat format, int midiNote)
 {
-    return preset.stem().string() + "_" + noteTag(midiNote) + std::string(sampleFormatSpec(format).extension);
+    return std::string(pack) + "_" + noteTag(midiNote) + std::string(sampleFormatSpec(format).extension);
+}
+
+bool staysInAnSfzName(char c, bool first)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) // a part of a UTF-8 letter
+        return true;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    if (c == ' ')
+        return !first; // a value's leading spaces are not part of it
+    return std::string_view("-_.,+()[]!&@~").find(c) != std::string_view::npos;
 }
 
 } // namespace
 
-fs::path noteOutputInFolder(const fs::path &preset, const fs::path &folder, SampleFormat format, int midiNote)
+std::string packName(const fs::path &preset)
 {
-    return folder / noteFileName(preset, format, midiNote);
+    std::string name = preset.stem().string();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (!staysInAnSfzName(name[i], i == 0))
+            name[i] = '_';
+    return name;
 }
 
-std::string sfzInstrument(const fs::path &preset, NoteRange notes, SampleFormat format)
+fs::path noteOutputInFolder(std::string_view pack, const fs::path &folder, SampleFormat format, int midiNote)
 {
-    std::string sfz = "// " + preset.stem().string() + ", " + noteName(notes.first) + " to " +
-                      noteName(notes.last) + ": one kick rendered at each note, played as it is\n"
-                      "<group> loop_mode=one_shot\n";
-    for (int note = notes.first; note <= notes.last; ++note) {
+    return folder / noteFileName(pack, format, midiNote);
+}
+
+std::string sfzInstrument(std::string_view pack, std::span<const int> midiNotes, SampleFormat format)
+{
+    std::string sfz = "// " + std::string(pack);
+    if (!midiNotes.empty())
+        sfz += ", " + noteName(midiNotes.front()) + " to " + noteName(midiNotes.back());
+    sfz += ": one kick rendered at each note, played as it is\n"
+           "<group> loop_mode=one_shot\n";
+    for (const int note : midiNotes) {
         const std::string key = std::to_string(note);
         // The sample comes last: its name runs to the end of the line, spaces and all.
         sfz += "<region> lokey=" + key + " hikey=" + key + " pitch_keycenter=" + key +
-               " sample=" + noteFileName(preset, format, note) + "\n";
+               " sample=" + noteFileName(pack, format, note) + "\n";
     }
     return sfz;
 }
 
-fs::path sfzInFolder(const fs::path &preset, const fs::path &folder)
-{
-    return folder / (preset.stem().string() + ".sfz");
-}
+fs::path sfzInFolder(std::string_view pack, const fs::path &folder) { return folder / (std::string(pack) + ".sfz"); }
 
 } // namespace quor

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,17 +20,26 @@ struct NoteRange {
 // "C1..B1"; empty when either end is no note or the range runs downwards.
 std::optional<NoteRange> parseNoteRange(std::string_view text);
 
-// Where a preset's kick at a note goes: DIR/<preset>_<NNN>-<note>.<ext>, the
-// note after its zero-padded MIDI number so that names sort by pitch, and
-// with 's' for '#' so that they need no quoting in a shell or a URL
+// What a preset's pack is named after: the preset's name without its
+// extension, each character that an SFZ player reads as more than a file
+// name's (a line break, '<', '>', '=', '#', '$', '\\', '*', quotes, other
+// punctuation and control characters) and a leading space turned into '_'
+// ("a<b>.bdf" -> "a_b_"). Letters, digits, spaces, "-_.,+()[]!&@~" and
+// non-ASCII letters stay.
+std::string packName(const std::filesystem::path &preset);
+
+// Where a pack's kick at a note goes: DIR/<pack>_<NNN>-<note>.<ext>, the note
+// after its zero-padded MIDI number so that names sort by pitch, and with 's'
+// for '#' so that they need no quoting in a shell or a URL
 // ("deep_042-Fs2.wav").
-std::filesystem::path noteOutputInFolder(const std::filesystem::path &preset, const std::filesystem::path &folder,
+std::filesystem::path noteOutputInFolder(std::string_view pack, const std::filesystem::path &folder,
                                          SampleFormat format, int midiNote);
 
-// The SFZ instrument of a preset's pack, mapping each note's file to its key.
-std::string sfzInstrument(const std::filesystem::path &preset, NoteRange notes, SampleFormat format);
+// The SFZ instrument of a pack, mapping the file of each of `midiNotes` to
+// its key.
+std::string sfzInstrument(std::string_view pack, std::span<const int> midiNotes, SampleFormat format);
 
-// Where that instrument goes: DIR/<preset>.sfz.
-std::filesystem::path sfzInFolder(const std::filesystem::path &preset, const std::filesystem::path &folder);
+// Where that instrument goes: DIR/<pack>.sfz.
+std::filesystem::path sfzInFolder(std::string_view pack, const std::filesystem::path &folder);
 
 } // namespace quor

@@ -9,15 +9,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,14 +45,22 @@ bool createOutputFolder(const fs::path &folder, std::string_view command, std::o
     return !error;
 }
 
-ControlPositions positionsOfJob(const RenderJob &job)
+namespace {
+
+ControlPositions tunedAsTheJobSays(const RenderJob &job, const ControlPositions &positions)
 {
-    const ControlPositions positions = job.preset ? positionsOfPreset(*job.preset) : job.positions;
     try {
         return tuned(positions, job.tuning);
     } catch (const std::runtime_error &e) {
         throw std::runtime_error((job.preset ? job.preset->string() : "the start-up kick") + ": " + e.what());
     }
+}
+
+} // namespace
+
+ControlPositions positionsOfJob(const RenderJob &job)
+{
+    return tunedAsTheJobSays(job, job.preset ? positionsOfPreset(*job.preset) : job.positions);
 }
 
 void writeOutput(const fs::path &output, std::span<const std::uint8_t> bytes, ExistingOutput existing,
@@ -78,35 +90,110 @@ std::optional<FileId> fileId(const fs::path &path)
 
 std::string nameOfKick(const RenderJob &job) { return job.preset ? job.preset->string() : "the start-up settings"; }
 
-// Why each job cannot even start, or an empty string: its output is one of
-// the presets read (also through a link), or an earlier job's output.
-std::vector<std::string> refusals(std::span<const RenderJob> jobs)
-{
-    std::map<FileId, fs::path> inputs;
-    for (const RenderJob &job : jobs)
-        if (const auto id = job.preset ? fileId(*job.preset) : std::nullopt)
-            inputs.emplace(*id, *job.preset);
-    std::vector<std::string> reasons(jobs.size());
-    std::map<fs::path, const RenderJob *> outputsTaken;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const RenderJob &job = jobs[i];
-        if (const auto id = fileId(job.output)) {
-            if (const auto input = inputs.find(*id); input != inputs.end()) {
-                reasons[i] = job.output.string() + " not written: it is the preset " + input->second.string();
-                continue;
+// The presets a batch reads: each looked at once before the kicks start
+// (which file it is, so that no output replaces it) and read once, by the
+// first kick that needs it, for all its kicks.
+class BatchPresets {
+public:
+    explicit BatchPresets(std::span<const fs::path> files)
+    {
+        for (const fs::path &file : files)
+            if (byName_.try_emplace(file.native(), presets_.size()).second) {
+                presets_.emplace_back(file);
+                if (const auto id = fileId(file))
+                    files_.emplace(*id, &file);
             }
-        }
-        // The folder's links resolved, not a link at the output: that one is
-        // replaced, not followed.
-        std::error_code error;
-        const fs::path folder = fs::weakly_canonical(fs::absolute(job.output, error).parent_path(), error);
-        const auto [taken, first] = outputsTaken.emplace(error ? job.output : folder / job.output.filename(), &job);
-        if (!first)
-            reasons[i] = nameOfKick(job) + " skipped: " + job.output.string() + " is the output of " +
-                         nameOfKick(*taken->second) + " already";
     }
-    return reasons;
-}
+
+    // What `job` renders. Throws std::runtime_error.
+    ControlPositions positionsOf(const RenderJob &job)
+    {
+        const auto known = job.preset ? byName_.find(job.preset->native()) : byName_.end();
+        if (known == byName_.end())
+            return positionsOfJob(job);
+        Preset &preset = presets_[known->second];
+        std::call_once(preset.read, [&] {
+            try {
+                preset.positions = positionsOfPreset(preset.file);
+            } catch (const std::exception &e) {
+                preset.failure = e.what();
+            }
+        });
+        if (!preset.failure.empty())
+            throw std::runtime_error(preset.failure);
+        return tunedAsTheJobSays(job, preset.positions);
+    }
+
+    // Throws std::runtime_error when `output` is one of the presets (also
+    // through a link).
+    void refuseToReplace(const fs::path &output) const
+    {
+        if (files_.empty())
+            return;
+        if (const auto id = fileId(output))
+            if (const auto preset = files_.find(*id); preset != files_.end())
+                throw std::runtime_error(output.string() + " not written: it is the preset " + preset->second->string());
+    }
+
+private:
+    struct Preset {
+        explicit Preset(const fs::path &name) : file(name) {}
+        const fs::path &file;
+        std::once_flag read;
+        ControlPositions positions{};
+        std::string failure; // why it cannot be read
+    };
+    std::unordered_map<std::string_view, std::size_t> byName_;
+    std::deque<Preset> presets_; // in place: a once_flag never moves
+    std::map<FileId, const fs::path *> files_;
+};
+
+// The outputs of a batch, each claimed by the first that writes it. Names
+// that reach the same file through links in the folder's path are one
+// output; a link at the output itself is replaced, not followed. Each folder
+// is resolved once.
+class OutputsClaimed {
+public:
+    struct Claim {
+        std::size_t folder;                 // an index into folders()
+        std::optional<std::size_t> earlier; // who claimed the output first, if someone did
+    };
+
+    Claim claim(const fs::path &output, std::size_t claimant)
+    {
+        const std::string &text = output.native();
+        const std::size_t slash = text.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : text.substr(0, std::max<std::size_t>(slash, 1));
+        std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+        auto given = folderAsGiven_.find(folder);
+        if (given == folderAsGiven_.end())
+            given = folderAsGiven_.emplace(folder, resolvedFolder(folder)).first;
+        const auto [taken, first] = claimed_[given->second].try_emplace(std::move(name), claimant);
+        return {given->second, first ? std::nullopt : std::optional(taken->second)};
+    }
+
+    const std::vector<fs::path> &folders() const { return folders_; }
+
+private:
+    std::size_t resolvedFolder(const std::string &given)
+    {
+        std::error_code error;
+        fs::path folder = fs::weakly_canonical(fs::absolute(given.empty() ? "." : given, error), error);
+        if (error)
+            folder = given;
+        const auto [known, isNew] = folderIndex_.try_emplace(folder.native(), folders_.size());
+        if (isNew) {
+            folders_.push_back(folder);
+            claimed_.emplace_back();
+        }
+        return known->second;
+    }
+
+    std::unordered_map<std::string, std::size_t> folderAsGiven_;
+    std::unordered_map<std::string, std::size_t> folderIndex_;
+    std::vector<fs::path> folders_;
+    std::deque<std::unordered_map<std::string, std::size_t>> claimed_; // the names taken in each folder
+};
 
 // One flush of each folder's file system when the batch is done, instead of
 // one per file: a per-file sync costs more than rendering the kick.
@@ -126,62 +213,111 @@ std::string syncFolder(const fs::path &folder)
 } // namespace
 
 std::size_t renderBatch(std::span<const RenderJob> jobs, const BatchSettings &settings, std::string_view command,
-                        std::ostream &err)
+                        std::ostream &err, const FollowingOutputs &following)
 {
-    std::vector<std::string> failures = refusals(jobs);
+    std::vector<fs::path> presets;
+    for (const RenderJob &job : jobs)
+        if (job.preset)
+            presets.push_back(*job.preset);
+    return renderBatch({jobs.size(), [jobs](std::size_t i) { return jobs[i]; }, std::move(presets)}, settings,
+                       command, err, following);
+}
 
-    // A single file is synced on its own; many are flushed together at the end.
-    const bool flushAtEnd = jobs.size() > 1;
-    std::mutex progressLock;
-    std::size_t finished = 0;
-    std::atomic<std::size_t> leftOut{0};
+std::size_t renderBatch(const BatchJobs &jobs, const BatchSettings &settings, std::string_view command,
+                        std::ostream &err, const FollowingOutputs &following)
+{
     // Ctrl-C waits in every thread (the workers inherit the mask) until the
     // kicks being written are in place, then ends the process: no
     // temporary file is left behind, and no new kick is started meanwhile.
+    // Held from the start, so that a request while the batch gets ready is
+    // answered as one during it.
     const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
-    runOnAllCores(jobs.size(), [&](std::size_t i) {
-        if (endRequestWaiting()) {
-            if (failures[i].empty())
-                ++leftOut;
+    BatchPresets presets(jobs.presets);
+
+    // Each job takes its turn in order: whether an earlier job writes its
+    // output is known when it starts, with no look at every job beforehand.
+    std::mutex turns;
+    std::size_t nextJob = 0;
+    OutputsClaimed outputs;
+    std::vector<JobOutcome> outcomes(jobs.count, JobOutcome::failed);
+    std::map<std::size_t, std::string> failures; // by job, then the following outputs
+    std::set<std::size_t> foldersWritten;
+    bool stopping = false;
+    const auto fail = [&](std::size_t index, const std::string &reason) {
+        const std::lock_guard lock(turns);
+        failures.emplace(index, reason);
+    };
+
+    // A single file is synced on its own; many are flushed together at the end.
+    const Durability durability = jobs.count > 1 ? Durability::unsynced : Durability::synced;
+    std::size_t finished = 0;
+    runOnAllCores(jobs.count, [&](std::size_t) {
+        std::unique_lock turn(turns);
+        const std::size_t i = nextJob++;
+        if (stopping || (stopping = endRequestWaiting())) {
+            outcomes[i] = JobOutcome::leftOut;
             return;
         }
-        if (failures[i].empty()) {
+        const RenderJob job = jobs.at(i);
+        const auto [folder, earlier] = outputs.claim(job.output, i);
+        turn.unlock();
+        if (earlier) {
+            fail(i, nameOfKick(job) + " skipped: " + job.output.string() + " is the output of " +
+                        nameOfKick(jobs.at(*earlier)) + " already");
+        } else {
             try {
-                const RenderJob &job = jobs[i];
-                writeOutput(job.output,
-                            renderedFile(positionsOfJob(job), settings.format, settings.seed),
-                            settings.existing, flushAtEnd ? Durability::unsynced : Durability::synced);
+                presets.refuseToReplace(job.output);
+                writeOutput(job.output, renderedFile(presets.positionsOf(job), settings.format, settings.seed),
+                            settings.existing, durability);
+                const std::lock_guard lock(turns);
+                outcomes[i] = JobOutcome::written;
+                foldersWritten.insert(folder);
             } catch (const std::exception &e) {
-                failures[i] = e.what();
+                fail(i, e.what());
             }
         }
         if (settings.showProgress) {
-            const std::lock_guard lock(progressLock);
-            err << '\r' << command << ": " << ++finished << " of " << jobs.size() << std::flush;
+            const std::lock_guard lock(turns);
+            err << '\r' << command << ": " << ++finished << " of " << jobs.count << std::flush;
         }
     });
     if (settings.showProgress)
         err << '\n';
 
-    std::set<fs::path> folders;
-    for (std::size_t i = 0; i < jobs.size() && flushAtEnd; ++i)
-        if (failures[i].empty())
-            folders.insert(jobs[i].output.parent_path());
-    for (const fs::path &folder : folders)
-        if (const std::string failure = syncFolder(folder); !failure.empty()) {
-            err << command << ": " << failure << '\n';
-            return jobs.size(); // nothing written can be counted on
+    const std::vector<FollowingOutput> later = following ? following(outcomes) : std::vector<FollowingOutput>{};
+    for (std::size_t k = 0; k < later.size(); ++k) {
+        const fs::path &output = later[k].output;
+        try {
+            const auto [folder, earlier] = outputs.claim(output, jobs.count + k);
+            if (earlier)
+                throw std::runtime_error(output.string() + " not written: it is the output of " +
+                                         (*earlier < jobs.count ? nameOfKick(jobs.at(*earlier)) : "another file") +
+                                         " already");
+            presets.refuseToReplace(output);
+            writeOutput(output, {reinterpret_cast<const std::uint8_t *>(later[k].bytes.data()), later[k].bytes.size()},
+                        settings.existing, durability);
+            foldersWritten.insert(folder);
+        } catch (const std::exception &e) {
+            failures.emplace(jobs.count + k, e.what());
         }
+    }
 
-    std::size_t failed = 0;
-    for (const std::string &failure : failures)
-        if (!failure.empty()) {
+    if (durability == Durability::unsynced)
+        for (const std::size_t folder : foldersWritten)
+            if (const std::string failure = syncFolder(outputs.folders()[folder]); !failure.empty()) {
+                err << command << ": " << failure << '\n';
+                return jobs.count + later.size(); // nothing written can be counted on
+            }
+
+    // Each reason once: the kicks of one unreadable preset share it.
+    std::unordered_set<std::string_view> reported;
+    for (const auto &[index, failure] : failures)
+        if (reported.insert(failure).second)
             err << command << ": " << failure << '\n';
-            ++failed;
-        }
+    const auto leftOut = static_cast<std::size_t>(std::ranges::count(outcomes, JobOutcome::leftOut));
     if (leftOut > 0)
-        err << command << ": stopped early: " << leftOut << " of " << jobs.size() << " kicks not rendered\n";
-    return failed + leftOut;
+        err << command << ": stopped early: " << leftOut << " of " << jobs.count << " kicks not rendered\n";
+    return failures.size() + leftOut;
 }
 
 } // namespace quor

@@ -1,11 +1,13 @@
 #include "render_command.h"
 
+#include "file_write.h"
 #include "musical_notes.h"
 #include "note_pack.h"
 #include "render_batch.h"
 #include "render_options.h"
 #include "rendered_file.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -90,22 +92,50 @@ int renderToStandardOutput(const RenderJob &job, const ExportFormat &format, std
     return flushStandardOutput(out, err, "quor render") ? 0 : 1;
 }
 
-// Each preset's SFZ instrument, written as its kicks are: false when one fails.
-bool writeInstruments(const std::vector<std::filesystem::path> &presets, NoteRange notes,
-                      const std::filesystem::path &folder, const BatchSettings &settings, std::ostream &err)
+// The jobs of a pack: each preset's kicks, note by note, each made when it
+// is its turn.
+BatchJobs packJobs(const std::vector<std::filesystem::path> &presets, NoteRange notes,
+                   const std::filesystem::path &folder, SampleFormat format)
 {
-    bool written = true;
-    for (const auto &preset : presets) {
-        const std::string sfz = sfzInstrument(preset, notes, settings.format.sampleFormat);
-        try {
-            writeOutput(sfzInFolder(preset, folder),
-                        {reinterpret_cast<const std::uint8_t *>(sfz.data()), sfz.size()}, settings.existing);
-        } catch (const std::exception &e) {
-            err << "quor render: " << e.what() << "\n";
-            written = false;
+    std::vector<std::string> packs;
+    for (const auto &preset : presets)
+        packs.push_back(packName(preset));
+    const auto perPreset = static_cast<std::size_t>(notes.last - notes.first + 1);
+    return {presets.size() * perPreset,
+            [&presets, packs = std::move(packs), notes, folder, format, perPreset](std::size_t index) {
+                const std::size_t preset = index / perPreset;
+                const int note = notes.first + static_cast<int>(index % perPreset);
+                return RenderJob{presets[preset], noteOutputInFolder(packs[preset], folder, format, note), {},
+                                 KickTuning{std::nullopt, note}};
+            },
+            presets};
+}
+
+// Each preset's SFZ instrument, once its kicks are done, mapping those
+// written: none for a preset that could not be read or whose kicks all
+// failed, nor for one whose kicks were left out when the process was asked
+// to end.
+FollowingOutputs packInstruments(const std::vector<std::filesystem::path> &presets, NoteRange notes,
+                                 const std::filesystem::path &folder, SampleFormat format)
+{
+    return [&presets, notes, folder, format](std::span<const JobOutcome> outcomes) {
+        std::vector<FollowingOutput> instruments;
+        const auto perPreset = static_cast<std::size_t>(notes.last - notes.first + 1);
+        for (std::size_t p = 0; p < presets.size(); ++p) {
+            const auto kicks = outcomes.subspan(p * perPreset, perPreset);
+            if (std::ranges::count(kicks, JobOutcome::leftOut) > 0)
+                continue;
+            std::vector<int> written;
+            for (std::size_t n = 0; n < perPreset; ++n)
+                if (kicks[n] == JobOutcome::written)
+                    written.push_back(notes.first + static_cast<int>(n));
+            if (written.empty())
+                continue;
+            const std::string pack = packName(presets[p]);
+            instruments.push_back({sfzInFolder(pack, folder), sfzInstrument(pack, written, format)});
         }
-    }
-    return written;
+        return instruments;
+    };
 }
 
 } // namespace
@@ -128,9 +158,12 @@ void printRenderUsage(std::ostream &stream)
               "  --note NOTE        Tune so that the kick settles on NOTE (A1, F#2, ...)\n"
               "  --notes FIRST..LAST  with --out-dir: one file per note from FIRST to LAST,\n"
               "                     each kick settling on its note, named PRESET_NNN-NOTE\n"
-              "                     (NNN the MIDI note, 's' for '#': deep_042-Fs2.wav)\n"
+              "                     (NNN the MIDI note, 's' for '#': deep_042-Fs2.wav; in\n"
+              "                     PRESET, what an SFZ player would misread, such as\n"
+              "                     < > = # $ \\ * or a line break, becomes '_')\n"
               "  --sfz              with --notes: also PRESET.sfz, an SFZ instrument that\n"
-              "                     maps each file to its key\n";
+              "                     maps each file to its key, written once the kicks are\n"
+              "                     done and naming only those written\n";
     printSoundOutputUsage(stream);
 }
 
@@ -141,28 +174,11 @@ int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostrea
         return *answered;
 
     const auto seed = options.sound.seed.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
-    std::vector<RenderJob> jobs;
-    bool instrumentsWritten = true;
     BatchSettings settings{{SampleFormat::wav16, options.sound.rate},
                            seed,
                            options.sound.force ? ExistingOutput::replaced : ExistingOutput::kept,
                            showProgress};
-    if (const auto &folder = options.sound.outDir) {
-        settings.format.sampleFormat = options.sound.format.value_or(SampleFormat::wav16);
-        if (!createOutputFolder(*folder, "quor render", err))
-            return 1;
-        for (const auto &preset : options.presets) {
-            if (!options.notes) {
-                jobs.push_back({preset, outputInFolder(preset, *folder, settings.format.sampleFormat), {},
-                                options.tuning});
-                continue;
-            }
-            for (int note = options.notes->first; note <= options.notes->last; ++note)
-                jobs.push_back({preset, noteOutputInFolder(preset, *folder, settings.format.sampleFormat, note), {},
-                                KickTuning{std::nullopt, note}});
-        }
-        instrumentsWritten = !options.sfz || writeInstruments(options.presets, *options.notes, *folder, settings, err);
-    } else {
+    if (!options.sound.outDir) {
         settings.format.sampleFormat = options.sound.format.value_or(sampleFormatForFile(*options.output));
         RenderJob job{std::nullopt, *options.output, {}, options.tuning};
         if (!options.presets.empty())
@@ -172,10 +188,27 @@ int runRenderCommand(std::span<char *const> args, std::ostream &out, std::ostrea
         // A named output is written as Save to Wav writes it; only a folder of many asks for --force.
         settings.existing = ExistingOutput::overwritten;
         settings.showProgress = false;
-        jobs.push_back(job);
+        return renderBatch({&job, 1}, settings, "quor render", err) == 0 ? 0 : 1;
     }
-    const bool kicksWritten = renderBatch(jobs, settings, "quor render", err) == 0;
-    return kicksWritten && instrumentsWritten ? 0 : 1;
+
+    // A request to end while the batch gets ready is answered as one during
+    // it: the batch says what it leaves out.
+    const SignalsHeld endOnlyBetweenKicks = endRequestsDeferred();
+    const std::filesystem::path &folder = *options.sound.outDir;
+    settings.format.sampleFormat = options.sound.format.value_or(SampleFormat::wav16);
+    if (!createOutputFolder(folder, "quor render", err))
+        return 1;
+    if (options.notes) {
+        const auto jobs = packJobs(options.presets, *options.notes, folder, settings.format.sampleFormat);
+        const FollowingOutputs instruments =
+            options.sfz ? packInstruments(options.presets, *options.notes, folder, settings.format.sampleFormat)
+                        : FollowingOutputs{};
+        return renderBatch(jobs, settings, "quor render", err, instruments) == 0 ? 0 : 1;
+    }
+    std::vector<RenderJob> jobs;
+    for (const auto &preset : options.presets)
+        jobs.push_back({preset, outputInFolder(preset, folder, settings.format.sampleFormat), {}, options.tuning});
+    return renderBatch(jobs, settings, "quor render", err) == 0 ? 0 : 1;
 }
 
 } // namespace quor

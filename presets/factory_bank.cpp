@@ -1,6 +1,8 @@
 #include "factory_bank.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #ifndef QUOR_BANK_FROM_PROGRAM
@@ -50,6 +52,11 @@ std::optional<fs::path> factoryPresetFile(std::string_view argument, const fs::p
     if (!argument.starts_with(kFactoryPrefix))
         return std::nullopt;
     std::string name(argument.substr(kFactoryPrefix.size()));
+    const fs::path relative(name);
+    if (relative.is_absolute() || std::ranges::find(relative, "..") != relative.end())
+        throw std::invalid_argument(std::string(argument) +
+                                    ": not a factory preset name (a bank name is style/Name, without '..' parts or "
+                                    "a leading '/'; 'quor list' prints them)");
     if (!name.ends_with(kPresetExtension))
         name += kPresetExtension;
     return bank / name;

@@ -33,7 +33,8 @@ std::vector<FactoryPreset> factoryPresets(const std::filesystem::path &bank);
 // The file a "factory:style/Name" argument names (".bdf" optional), or
 // nullopt when the argument is not a factory name. A factory name of no
 // preset in the bank gives the path it would have, which then fails to load
-// as any missing file does.
+// as any missing file does. A name that would leave the bank (an absolute
+// path, a ".." part) throws std::invalid_argument, which says so.
 std::optional<std::filesystem::path> factoryPresetFile(std::string_view argument, const std::filesystem::path &bank);
 
 // True when `path` lies in the bank folder (the bank itself included).

@@ -133,3 +133,32 @@ TEST_F(FactoryNames, AnOutputNamedLikeAFactoryPresetIsWrittenAsNamed)
     EXPECT_EQ(exitCode(r), 0) << r.err;
     EXPECT_TRUE(fs::is_regular_file(dir / "factory:club.wav"));
 }
+
+// A bank name stays inside the bank: one that would leave it (an absolute
+// path, ".." parts) is refused by every command that reads presets, and the
+// preset it points at is not read.
+TEST_F(FactoryNames, ANameThatWouldLeaveTheBankIsRefused)
+{
+    std::ofstream(dir / "outside.bdf").close(); // the start-up settings: a preset any command reads
+    std::string up;
+    for (int i = 0; i < 40; ++i) // from any bank up to the root
+        up += "../";
+    const std::string names[] = {"factory:" + (dir / "outside").string(),
+                                 "factory:" + up + (dir / "outside.bdf").relative_path().string()};
+    for (const std::string &name : names) {
+        const std::vector<std::string> commands[] = {
+            {"render", name, "-o", "x.wav", "--seed", "1"},
+            {"render", name, "--out-dir", "kicks", "--seed", "1"},
+            {"info", name},
+            {"vary", name, "--count", "1", "--amount", "10", "--seed", "1", "--out-dir", "v"},
+        };
+        for (const auto &args : commands) {
+            const QuorResult r = quor(args);
+            EXPECT_EQ(exitCode(r), 1) << args.front() << " " << name << ": " << r.err;
+            EXPECT_NE(r.err.find(name + ": not a factory preset name"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    for (const char *output : {"x.wav", "kicks", "v"})
+        EXPECT_FALSE(fs::exists(dir / output)) << output;
+}

@@ -247,6 +247,56 @@ TEST_F(QuorBinary, InterruptedBatchLeavesNoTemporaryFile)
     EXPECT_LT(kicks, static_cast<std::size_t>(kPresets)) << "the batch ran on after Ctrl-C";
 }
 
+// A pack stopped by a signal, while it gets ready as later on, says so like
+// any batch and ends by the signal; it leaves instruments only for presets
+// whose kicks are all done, and they map only kicks that are there.
+TEST_F(QuorBinary, AStoppedPackSaysSoAndItsInstrumentsNameOnlyKicksThere)
+{
+    struct Case {
+        const char *name;
+        int signo;
+        const char *notes;
+        bool atFirstKick; // or as soon as the pack's folder is there
+    };
+    const Case cases[] = {
+        {"SIGTERM while it gets ready", SIGTERM, "C-1..G9", false},
+        {"SIGINT while it gets ready", SIGINT, "C-1..G9", false},
+        {"SIGINT midway", SIGINT, "C2..D2", true},
+    };
+    const fs::path out = dir / "pack";
+    const auto firstKick = [&] {
+        std::error_code error;
+        for (const auto &entry : fs::directory_iterator(out, error))
+            if (entry.path().extension() == ".wav")
+                return true;
+        return false;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QuorRun run = batchOfManyKicks(out, 1000);
+        run.args.insert(run.args.end(), {"--notes", c.notes, "--sfz"});
+        run.meanwhile = [&](pid_t quor) {
+            if (waitUntil([&] { return c.atFirstKick ? firstKick() : fs::exists(out); }, std::chrono::seconds(60)))
+                ::kill(quor, c.signo);
+        };
+        const QuorResult r = runQuor(QUOR_BINARY, run);
+        EXPECT_TRUE(endedBySignal(r, c.signo)) << describe(r);
+        EXPECT_NE(r.err.find(" kicks not rendered\n"), std::string::npos) << "no word of stopping early: " << r.err;
+        for (const auto &entry : fs::directory_iterator(out)) {
+            const fs::path file = entry.path();
+            EXPECT_TRUE(file.extension() == ".wav" || file.extension() == ".sfz") << "left behind: " << file;
+            if (file.extension() != ".sfz")
+                continue;
+            std::ifstream sfz(file);
+            for (std::string line; std::getline(sfz, line);)
+                if (const auto at = line.find(" sample="); at != std::string::npos) {
+                    EXPECT_TRUE(fs::is_regular_file(out / line.substr(at + 8))) << file << " maps " << line;
+                }
+        }
+        fs::remove_all(out);
+    }
+}
+
 // So does `quor vary`, between one preset and the next.
 TEST_F(QuorBinary, InterruptedVariationsSayWhatIsLeftOut)
 {
@@ -370,7 +420,8 @@ TEST_F(QuorBinary, BatchRendersWhenNoThreadCanStart)
 TEST_F(QuorBinary, StandardOutputThatCannotBeWrittenIsAnError)
 {
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"--version"}, {"render", "--help"}, {"vary", "--help"}, {"render", "-o", "-"}}) {
+             {"--help"}, {"--version"}, {"render", "--help"}, {"vary", "--help"}, {"render", "-o", "-"}, {"list"},
+             {"list", "--help"}}) {
         const QuorResult r = runQuor(QUOR_BINARY, {.args = args, .standardOutput = "/dev/full"});
         EXPECT_TRUE(!r.timedOut && WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1)
             << args.front() << " " << args.back() << ": " << describe(r);

@@ -17,6 +17,7 @@
 #include <ranges>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -116,6 +117,23 @@ TEST(FactoryBankNames, AFactoryNameIsTheBankFileWithOrWithoutItsExtension)
     EXPECT_EQ(factoryPresetFile("factory:club/Punchy A1.bdf", bank), bank / "club/Punchy A1.bdf");
     EXPECT_EQ(factoryPresetFile("club/Punchy A1.bdf", bank), std::nullopt);
     EXPECT_EQ(factoryPresetFile("Factory:club/Punchy A1", bank), std::nullopt);
+}
+
+TEST(FactoryBankNames, ANameThatWouldLeaveTheBankIsRefused)
+{
+    const fs::path bank = "/opt/bank";
+    for (const char *name : {"factory:../../etc/x", "factory:/abs/path", "factory:club/../../x", "factory:..",
+                             "factory:club/.."}) {
+        try {
+            factoryPresetFile(name, bank);
+            ADD_FAILURE() << name << " is taken";
+        } catch (const std::invalid_argument &e) {
+            EXPECT_EQ(std::string(e.what()).find(std::string(name) + ": not a factory preset name"), 0u) << e.what();
+        }
+    }
+    // Dots that name no parent stay names of the bank.
+    EXPECT_EQ(factoryPresetFile("factory:club/..Punchy", bank), bank / "club/..Punchy.bdf");
+    EXPECT_EQ(factoryPresetFile("factory:./club/A", bank), bank / "./club/A.bdf");
 }
 
 TEST(FactoryBankNames, ThePresetsAreTheBdfFilesOneFolderDeepSortedByStyleAndName)
