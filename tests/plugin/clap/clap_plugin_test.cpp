@@ -1,0 +1,264 @@
+#include "clap_host.h"
+
+#include "../quor_render_kick.h"
+#include "controls.h"
+#include "plugin_parameters.h"
+#include "quor_version.h"
+#include "resampler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace quor;
+using quor::plugin::dpf::parameterOfPosition;
+
+namespace {
+
+constexpr std::size_t kKickFrames = 24978;
+
+std::vector<float> slice(const std::vector<float> &recorded, std::size_t from, std::size_t length)
+{
+    return {recorded.begin() + static_cast<std::ptrdiff_t>(from),
+            recorded.begin() + static_cast<std::ptrdiff_t>(from + length)};
+}
+
+bool silent(const std::vector<float> &recorded, std::size_t from, std::size_t to)
+{
+    return std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(from),
+                       recorded.begin() + static_cast<std::ptrdiff_t>(to), [](float x) { return x == 0.0f; });
+}
+
+float peak(const std::vector<float> &signal)
+{
+    float most = 0;
+    for (const float x : signal)
+        most = std::max(most, std::abs(x));
+    return most;
+}
+
+// Moves the controls to these positions through their parameters.
+void move(ClapHost &host, std::size_t frame, const ControlMoves &moves)
+{
+    for (const auto &[id, position] : moves)
+        host.setParameter(frame, static_cast<clap_id>(id), parameterOfPosition(id, static_cast<float>(position)));
+}
+
+std::unique_ptr<ClapHost> offlineHost(double rate = 44100)
+{
+    auto host = std::make_unique<ClapHost>(QUOR_CLAP_PLUGIN, rate);
+    host->setOffline(true);
+    return host;
+}
+
+const ControlMoves kEverythingOn{
+    {ControlId::osc2On, 1},       {ControlId::gain, 5000},    {ControlId::pitchEcho, 1},
+    {ControlId::reverse, 1},      {ControlId::doubleGain, 1}, {ControlId::dcOffset, -3000},
+    {ControlId::startPitch, 0},   {ControlId::lowPass, 1},    {ControlId::startClick, 1},
+    {ControlId::clickAmount, 90}, {ControlId::clickDecay, 1}, {ControlId::tune, -700},
+};
+
+TEST(ClapPlugin, NamesItselfAsAnInstrumentOfThisVersion)
+{
+    ClapHost host(QUOR_CLAP_PLUGIN, 44100);
+    const clap_plugin_descriptor_t &d = host.descriptor();
+    EXPECT_STREQ(d.name, "Quor");
+    EXPECT_STREQ(d.id, "io.github.quor.quor");
+    EXPECT_STREQ(d.version, kVersion);
+    std::vector<std::string> features;
+    for (const char *const *f = d.features; *f; ++f)
+        features.emplace_back(*f);
+    EXPECT_EQ(features, (std::vector<std::string>{"instrument", "drum", "synthesizer", "mono"}));
+}
+
+// Saved projects and automation find parameters by these IDs: they must
+// never change.
+TEST(ClapPlugin, ParameterIdsAndNamesArePinned)
+{
+    const std::vector<std::pair<clap_id, std::string>> pinned{
+        {0, "DC Offset"},         {1, "GAIN"},
+        {2, "Phase"},             {3, "Oscillator2 Freq"},
+        {4, "Osc2 Mix"},          {5, "Start Freq Position"},
+        {6, "Start Freq"},        {7, "Middle Freq Position"},
+        {8, "Middle Freq"},       {9, "End Freq Position"},
+        {10, "End Freq"},         {11, "Oscillator2 On"},
+        {12, "PITCH ECHO"},       {13, "LOW PASS FILTER"},
+        {14, "REVEARSE"},         {15, "Start Effect Enabled"},
+        {16, "X2"},               {17, "Start Effect Amount"},
+        {18, "Start Effect Decay Rate"}, {19, "Tune"},
+        {20, "Note Tracking"},
+    };
+    ClapHost host(QUOR_CLAP_PLUGIN, 44100);
+    std::vector<std::pair<clap_id, std::string>> listed;
+    for (const auto &p : host.parameters())
+        listed.emplace_back(p.id, p.name);
+    EXPECT_EQ(listed, pinned);
+}
+
+TEST(ClapPlugin, ParametersSpanTheControlsRangesWithSwitchesAsToggles)
+{
+    ClapHost host(QUOR_CLAP_PLUGIN, 44100);
+    const auto parameters = host.parameters();
+    ASSERT_EQ(parameters.size(), kControlCount + 1);
+    for (const ControlSpec &control : kControls) {
+        const auto &p = parameters[static_cast<std::size_t>(control.id)];
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.max - p.min, control.range.max - control.range.min);
+        EXPECT_TRUE(p.flags & CLAP_PARAM_IS_STEPPED);
+        EXPECT_TRUE(p.flags & CLAP_PARAM_IS_AUTOMATABLE);
+        EXPECT_EQ(host.parameterValue(p.id), p.start);
+        if (control.kind == ControlKind::toggle) {
+            EXPECT_EQ(std::pair(p.min, p.max), std::pair(0.0, 1.0));
+        }
+    }
+    const auto &tracking = parameters.back();
+    EXPECT_EQ(std::pair(tracking.min, tracking.max), std::pair(0.0, 1.0));
+    EXPECT_EQ(tracking.start, 0.0);
+    EXPECT_NE(host.valueText(static_cast<clap_id>(ControlId::tune), -700).find("ct"), std::string::npos);
+}
+
+// Up in an automation lane is louder and higher, and the parameter's top
+// is the position the window's slider shows at its top.
+TEST(ClapPlugin, UpIsLouderAndHigher)
+{
+    auto playedWith = [](ControlId id, double value) {
+        auto host = offlineHost();
+        host->setParameter(0, static_cast<clap_id>(id), value);
+        host->noteOn(0);
+        host->playUntil(kKickFrames);
+        return host->recorded();
+    };
+    EXPECT_GT(peak(playedWith(ControlId::gain, 32000)), 2 * peak(playedWith(ControlId::gain, 16000)));
+    const auto top = ClapHost(QUOR_CLAP_PLUGIN, 44100).parameters()[static_cast<std::size_t>(ControlId::startPitch)];
+    EXPECT_EQ(playedWith(ControlId::startPitch, top.max), quorRenderKick({{ControlId::startPitch, 0}}))
+        << "Start Freq's top is position 0, the highest";
+}
+
+struct SoundCase {
+    std::string name;
+    double rate;
+    ControlMoves moves;
+    friend void PrintTo(const SoundCase &c, std::ostream *out) { *out << c.name; }
+};
+
+class ClapSound : public testing::TestWithParam<SoundCase> {};
+
+// Offline, as in an export: the controls moved in the note's block are heard.
+TEST_P(ClapSound, ANotePlaysQuorRenderThroughTheExportConverter)
+{
+    const SoundCase &c = GetParam();
+    const std::vector<float> kick = quorRenderKick(c.moves);
+    const std::vector<float> expected = resample(kick, 44100, static_cast<int>(c.rate));
+    auto host = offlineHost(c.rate);
+    move(*host, 1000, c.moves);
+    constexpr std::size_t k = 1000 + 37;
+    host->noteOn(k);
+    host->playUntil(k + expected.size() + 500);
+
+    EXPECT_TRUE(silent(host->recorded(), 0, k));
+    EXPECT_EQ(slice(host->recorded(), k, expected.size()), expected);
+    EXPECT_TRUE(silent(host->recorded(), k + expected.size(), host->recorded().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ClapSound,
+    testing::Values(SoundCase{"StartPositions", 44100, {}},
+                    SoundCase{"StartClick", 44100,
+                              {{ControlId::lowPass, 1}, {ControlId::startClick, 1}, {ControlId::clickDecay, 0}}},
+                    SoundCase{"EverythingOn", 44100, kEverythingOn},
+                    SoundCase{"EverythingOn48k", 48000, kEverythingOn},
+                    SoundCase{"EverythingOn88k", 88200, kEverythingOn},
+                    SoundCase{"EverythingOn96k", 96000, kEverythingOn}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(ClapNotes, VelocityScalesTheKickAndNoteOffsAndOtherMessagesPlayNothing)
+{
+    const std::vector<float> kick = quorRenderKick({});
+    auto host = offlineHost();
+    host->noteOn(100, 64);
+    host->midi(30000, {0x80, 36, 127});       // note-off
+    host->midi(30100, {0x90, 36, 0});         // note-on of velocity 0
+    host->midi(30200, {0xB0, 7, 100});        // a controller
+    host->playUntil(60000);
+
+    std::vector<float> scaled;
+    for (const float x : kick)
+        scaled.push_back(x * (64.0f / 127.0f));
+    EXPECT_EQ(slice(host->recorded(), 100, kKickFrames), scaled);
+    EXPECT_TRUE(silent(host->recorded(), 100 + kKickFrames, 60000));
+}
+
+// Offline every move is rendered before the next note, however close.
+TEST(ClapControlMoves, OfflineEachMovePlaysInTheNextNote)
+{
+    const std::vector<ControlMoves> moves{
+        {{ControlId::startPitch, 2000}},
+        {{ControlId::startPitch, 3000}},
+        {{ControlId::startPitch, 2000}, {ControlId::osc2On, 1}},
+    };
+    auto host = offlineHost();
+    ControlMoves all;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const std::size_t at = i * (kKickFrames + 1000);
+        move(*host, at, moves[i]);
+        host->noteOn(at);
+        all.insert(all.end(), moves[i].begin(), moves[i].end());
+        host->playUntil(at + kKickFrames + 1000);
+        EXPECT_EQ(slice(host->recorded(), at, kKickFrames), quorRenderKick(all)) << "move " << i;
+    }
+}
+
+// In real time the render runs on the plugin's own thread: the note in the
+// move's block still plays the kick it had, later notes the new one, and
+// the audio thread never allocates.
+TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutAllocating)
+{
+    const ControlMoves moved{{ControlId::startPitch, 2000}, {ControlId::gain, 3000}};
+    const std::vector<float> before = quorRenderKick({});
+    const std::vector<float> after = quorRenderKick(moved);
+    ClapHost host(QUOR_CLAP_PLUGIN, 44100);
+    host.playUntil(640);
+    host.letRendersFinish(); // the start kick
+    const std::size_t first = host.recorded().size();
+    move(host, first, moved);
+    host.noteOn(first + 10);
+    host.playUntil(first + kKickFrames + 100);
+    host.letRendersFinish();
+    const std::size_t second = host.recorded().size() + 10;
+    host.noteOn(second);
+    host.playUntil(second + kKickFrames);
+
+    EXPECT_EQ(slice(host.recorded(), first + 10, kKickFrames), before);
+    EXPECT_EQ(slice(host.recorded(), second, kKickFrames), after);
+    EXPECT_EQ(host.allocationsInProcess(), 0u);
+}
+
+TEST(ClapState, ARestoredInstanceHasTheSavedParametersAndSound)
+{
+    ControlMoves moves = kEverythingOn;
+    std::vector<std::uint8_t> state;
+    {
+        auto host = offlineHost();
+        move(*host, 0, moves);
+        host->setParameter(0, static_cast<clap_id>(kControlCount), 1.0); // Note Tracking
+        host->playUntil(64);
+        state = host->saveState();
+    }
+    auto host = offlineHost();
+    ASSERT_TRUE(host->loadState(state));
+    for (const auto &[id, position] : moves)
+        EXPECT_EQ(host->parameterValue(static_cast<clap_id>(id)), parameterOfPosition(id, static_cast<float>(position)));
+    EXPECT_EQ(host->parameterValue(static_cast<clap_id>(kControlCount)), 1.0);
+
+    // Tracking off again: the note plays the saved positions' kick.
+    host->setParameter(0, static_cast<clap_id>(kControlCount), 0.0);
+    host->noteOn(0);
+    host->playUntil(kKickFrames);
+    EXPECT_EQ(host->recorded(), quorRenderKick(moves));
+}
+
+} // namespace
