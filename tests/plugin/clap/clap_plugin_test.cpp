@@ -1,5 +1,6 @@
 #include "clap_host.h"
 
+#include "../pinned_parameters.h"
 #include "../quor_render_kick.h"
 #include "controls.h"
 #include "plugin_parameters.h"
@@ -79,19 +80,9 @@ TEST(ClapPlugin, NamesItselfAsAnInstrumentOfThisVersion)
 // never change.
 TEST(ClapPlugin, ParameterIdsAndNamesArePinned)
 {
-    const std::vector<std::pair<clap_id, std::string>> pinned{
-        {0, "DC Offset"},         {1, "GAIN"},
-        {2, "Phase"},             {3, "Oscillator2 Freq"},
-        {4, "Osc2 Mix"},          {5, "Start Freq Position"},
-        {6, "Start Freq"},        {7, "Middle Freq Position"},
-        {8, "Middle Freq"},       {9, "End Freq Position"},
-        {10, "End Freq"},         {11, "Oscillator2 On"},
-        {12, "PITCH ECHO"},       {13, "LOW PASS FILTER"},
-        {14, "REVEARSE"},         {15, "Start Effect Enabled"},
-        {16, "X2"},               {17, "Start Effect Amount"},
-        {18, "Start Effect Decay Rate"}, {19, "Tune"},
-        {20, "Note Tracking"},
-    };
+    std::vector<std::pair<clap_id, std::string>> pinned;
+    for (std::size_t i = 0; i < kPinnedParameterNames.size(); ++i)
+        pinned.emplace_back(static_cast<clap_id>(i), kPinnedParameterNames[i]);
     ClapHost host(QUOR_CLAP_PLUGIN, 44100);
     std::vector<std::pair<clap_id, std::string>> listed;
     for (const auto &p : host.parameters())
