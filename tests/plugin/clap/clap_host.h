@@ -17,7 +17,7 @@
 // A small CLAP host for the tests: loads the plugin file, makes one
 // instance, and plays it block by block with parameter and MIDI events placed
 // at absolute frames, recording its mono output. Each process() call is
-// checked for heap allocations.
+// checked for heap allocations, locks and file opening.
 class ClapHost {
 public:
     struct ParameterInfo {
@@ -53,6 +53,7 @@ public:
 
     const std::vector<float> &recorded() const { return recorded_; }
     std::size_t allocationsInProcess() const { return allocations_; }
+    std::size_t blockingCallsInProcess() const { return blockingCalls_; }
 
 private:
     struct Timed {
@@ -77,4 +78,5 @@ private:
     std::vector<float> recorded_;
     std::vector<float> block_;
     std::size_t allocations_ = 0;
+    std::size_t blockingCalls_ = 0;
 };

@@ -1,3 +1,4 @@
+#include "blocking_call_counter.h"
 #include "clap_host.h"
 
 #include "../pinned_parameters.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -205,8 +208,8 @@ TEST(ClapControlMoves, OfflineEachMovePlaysInTheNextNote)
 
 // In real time the render runs on the plugin's own thread: the note in the
 // move's block still plays the kick it had, later notes the new one, and
-// the audio thread never allocates.
-TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutAllocating)
+// the audio thread never allocates, locks or opens a file.
+TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutBlockingTheAudioThread)
 {
     const ControlMoves moved{{ControlId::startPitch, 2000}, {ControlId::gain, 3000}};
     const std::vector<float> before = quorRenderKick({});
@@ -226,6 +229,21 @@ TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutAllocating)
     EXPECT_EQ(slice(host.recorded(), first + 10, kKickFrames), before);
     EXPECT_EQ(slice(host.recorded(), second, kKickFrames), after);
     EXPECT_EQ(host.allocationsInProcess(), 0u);
+    EXPECT_EQ(host.blockingCallsInProcess(), 0u);
+}
+
+// The counter the real-time test relies on sees what it is meant to see.
+TEST(BlockingCallCounter, CountsLocksAndFileOpening)
+{
+    std::mutex mutex;
+    blocking_call_counter::start();
+    mutex.lock();
+    mutex.unlock();
+    FILE *file = std::fopen("/dev/null", "r");
+    const std::size_t counted = blocking_call_counter::stop();
+    if (file)
+        std::fclose(file);
+    EXPECT_EQ(counted, 2u);
 }
 
 TEST(ClapState, ARestoredInstanceHasTheSavedParametersAndSound)
