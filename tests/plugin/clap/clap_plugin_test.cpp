@@ -7,6 +7,7 @@
 #include "plugin_parameters.h"
 #include "quor_version.h"
 #include "resampler.h"
+#include "tracked_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,34 @@ TEST(ClapNotes, VelocityScalesTheKickAndNoteOffsAndOtherMessagesPlayNothing)
         scaled.push_back(x * (64.0f / 127.0f));
     EXPECT_EQ(slice(host->recorded(), 100, kKickFrames), scaled);
     EXPECT_TRUE(silent(host->recorded(), 100 + kKickFrames, 60000));
+}
+
+// With Note Tracking on, each note plays its own kick, tuned to the note, as
+// the LV2 does; off again, every note plays the untracked kick.
+TEST(ClapNotes, NoteTrackingPlaysEachNotesOwnKick)
+{
+    const ControlMoves moves{{ControlId::startPitch, 2000}, {ControlId::tune, 500}};
+    ControlPositions positions;
+    for (const auto &[id, position] : moves)
+        positions[id] = position;
+    positions.tune = 0; // tracked kicks ignore Tune
+    auto host = offlineHost();
+    move(*host, 0, moves);
+    host->setParameter(0, static_cast<clap_id>(kControlCount), 1.0);
+    const std::vector<int> notes{43, 30};
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        host->noteOn(100 + i * (kKickFrames + 100), 127, static_cast<std::uint8_t>(notes[i]));
+    host->setParameter(100 + 2 * (kKickFrames + 100), static_cast<clap_id>(kControlCount), 0.0);
+    host->noteOn(100 + 2 * (kKickFrames + 100) + 64, 127, 43);
+    host->playUntil(100 + 3 * (kKickFrames + 100) + 64);
+
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const int cents = plugin::positionsForNote(positions, notes[i]).tune;
+        EXPECT_EQ(slice(host->recorded(), 100 + i * (kKickFrames + 100), kKickFrames),
+                  quorRenderKick({{ControlId::startPitch, 2000}, {ControlId::tune, cents}}))
+            << "note " << notes[i];
+    }
+    EXPECT_EQ(slice(host->recorded(), 100 + 2 * (kKickFrames + 100) + 64, kKickFrames), quorRenderKick(moves));
 }
 
 // Offline every move is rendered before the next note, however close.
