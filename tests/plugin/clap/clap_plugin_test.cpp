@@ -3,6 +3,7 @@
 
 #include "../pinned_parameters.h"
 #include "../quor_render_kick.h"
+#include "../recorded_slices.h"
 #include "controls.h"
 #include "plugin_parameters.h"
 #include "quor_version.h"
@@ -25,18 +26,6 @@ using quor::plugin::dpf::parameterOfPosition;
 namespace {
 
 constexpr std::size_t kKickFrames = 24978;
-
-std::vector<float> slice(const std::vector<float> &recorded, std::size_t from, std::size_t length)
-{
-    return {recorded.begin() + static_cast<std::ptrdiff_t>(from),
-            recorded.begin() + static_cast<std::ptrdiff_t>(from + length)};
-}
-
-bool silent(const std::vector<float> &recorded, std::size_t from, std::size_t to)
-{
-    return std::all_of(recorded.begin() + static_cast<std::ptrdiff_t>(from),
-                       recorded.begin() + static_cast<std::ptrdiff_t>(to), [](float x) { return x == 0.0f; });
-}
 
 float peak(const std::vector<float> &signal)
 {

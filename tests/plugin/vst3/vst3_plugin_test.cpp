@@ -2,6 +2,7 @@
 
 #include "../pinned_parameters.h"
 #include "../quor_render_kick.h"
+#include "../recorded_slices.h"
 #include "bundle_presets.h"
 #include "controls.h"
 #include "plugin_parameters.h"
@@ -25,12 +26,6 @@ constexpr v3_param_id kFirstParameterId = 2083;
 constexpr v3_param_id kProgramId = 2;
 
 v3_param_id idOf(ControlId id) { return kFirstParameterId + static_cast<v3_param_id>(id); }
-
-std::vector<float> slice(const std::vector<float> &recorded, std::size_t from, std::size_t length)
-{
-    return {recorded.begin() + static_cast<std::ptrdiff_t>(from),
-            recorded.begin() + static_cast<std::ptrdiff_t>(from + length)};
-}
 
 void move(Vst3Host &host, std::size_t frame, const ControlMoves &moves)
 {
