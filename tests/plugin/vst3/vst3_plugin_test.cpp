@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,12 +40,17 @@ const ControlMoves kMoves{
     {ControlId::pitchEcho, 1},    {ControlId::startPitch, 0}, {ControlId::tune, 300},
 };
 
-TEST(Vst3Plugin, NamesItselfAsADrumInstrumentOfThisVersion)
+TEST(Vst3Plugin, NamesItselfAsADrumInstrumentOfThisVersionUnderAPinnedClassId)
 {
     Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
     EXPECT_STREQ(host.classInfo().name, "Quor");
     EXPECT_STREQ(host.classInfo().sub_categories, "Instrument|Drum");
     EXPECT_STREQ(host.classInfo().version, kVersion);
+    // Projects name the plugin by its class ID: it must never change.
+    const std::vector<std::uint8_t> pinned{0x20, 0x46, 0x50, 0x44, 0x73, 0x61, 0x6c, 0x63,
+                                           0x72, 0x6f, 0x75, 0x51, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::vector<std::uint8_t>(std::begin(host.classInfo().class_id), std::end(host.classInfo().class_id)),
+              pinned);
 }
 
 TEST(Vst3Plugin, ParameterIdsArePinnedWithRoomForTheWindow)
