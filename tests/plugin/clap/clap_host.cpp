@@ -1,7 +1,7 @@
 #include "clap_host.h"
 
 #include "../allocation_counter.h"
-#include "blocking_call_counter.h"
+#include "../blocking_call_counter.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "blocking_call_counter.h"
+#include "../blocking_call_counter.h"
 #include "clap_host.h"
 
 #include "../pinned_parameters.h"

@@ -46,6 +46,9 @@ public:
     bool loadState(const std::vector<std::uint8_t> &state);
 
     const std::vector<float> &recorded() const { return recorded_; }
+    // Heap allocations, and locks, waits and file opening, within process().
+    std::size_t allocationsInProcess() const { return allocations_; }
+    std::size_t blockingCallsInProcess() const { return blockingCalls_; }
 
 private:
     struct Timed {
@@ -68,4 +71,6 @@ private:
     std::vector<Timed> pending_;
     std::vector<float> recorded_;
     std::vector<float> block_;
+    std::size_t allocations_ = 0;
+    std::size_t blockingCalls_ = 0;
 };

@@ -93,8 +93,10 @@ TEST_P(Vst3Sound, OfflineANotePlaysQuorRenderOfTheMovedControls)
     EXPECT_EQ(slice(host.recorded(), 1037, expected.size()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Vst3Sound, testing::Values(44100.0, 48000.0));
+INSTANTIATE_TEST_SUITE_P(Rates, Vst3Sound, testing::Values(44100.0, 48000.0, 88200.0, 96000.0));
 
+// In real time the render runs off the audio thread, which never allocates,
+// locks or opens a file.
 TEST(Vst3ControlMoves, InRealTimeTheNoteOfTheMovesBlockStillPlaysTheKickItHad)
 {
     Vst3Host host(QUOR_VST3_PLUGIN, 44100, false);
@@ -102,6 +104,8 @@ TEST(Vst3ControlMoves, InRealTimeTheNoteOfTheMovesBlockStillPlaysTheKickItHad)
     host.noteOn(1037);
     host.playUntil(1037 + kKickFrames);
     EXPECT_EQ(slice(host.recorded(), 1037, kKickFrames), quorRenderKick({}));
+    EXPECT_EQ(host.allocationsInProcess(), 0u);
+    EXPECT_EQ(host.blockingCallsInProcess(), 0u);
 }
 
 // Hosts restore a project through the state; parameter 0 must come back too.
