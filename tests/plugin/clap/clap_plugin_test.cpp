@@ -234,7 +234,6 @@ TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutBlockingTheAudi
     const std::vector<float> after = quorRenderKick(moved);
     ClapHost host(QUOR_CLAP_PLUGIN, 44100);
     host.playUntil(640);
-    host.letRendersFinish(); // the start kick
     const std::size_t first = host.recorded().size();
     move(host, first, moved);
     host.noteOn(first + 10);
