@@ -1,7 +1,5 @@
 #include "clap_host.h"
 
-#include "../allocation_counter.h"
-#include "../blocking_call_counter.h"
 
 #include <dlfcn.h>
 
@@ -210,11 +208,7 @@ void ClapHost::processBlock(std::uint32_t frames)
     process.in_events = &in;
     process.out_events = &out;
 
-    blocking_call_counter::start();
-    allocation_counter::start();
-    const clap_process_status status = plugin_->process(plugin_, &process);
-    allocations_ += allocation_counter::stop();
-    blockingCalls_ += blocking_call_counter::stop();
+    const clap_process_status status = counted([&] { return plugin_->process(plugin_, &process); });
     if (status == CLAP_PROCESS_ERROR)
         throw std::runtime_error("process failed");
     recorded_.insert(recorded_.end(), block_.begin(), block_.begin() + frames);

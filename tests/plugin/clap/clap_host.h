@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../recording_host.h"
+
 #include <clap/entry.h>
 #include <clap/plugin-factory.h>
 #include <clap/events.h>
@@ -18,7 +20,7 @@
 // instance, and plays it block by block with parameter and MIDI events placed
 // at absolute frames, recording its mono output. Each process() call is
 // checked for heap allocations, locks and file opening.
-class ClapHost {
+class ClapHost : public RecordingHost {
 public:
     struct ParameterInfo {
         clap_id id;
@@ -51,10 +53,6 @@ public:
     std::vector<std::uint8_t> saveState() const;
     bool loadState(const std::vector<std::uint8_t> &state);
 
-    const std::vector<float> &recorded() const { return recorded_; }
-    std::size_t allocationsInProcess() const { return allocations_; }
-    std::size_t blockingCallsInProcess() const { return blockingCalls_; }
-
 private:
     struct Timed {
         std::size_t frame;
@@ -75,8 +73,5 @@ private:
     clap_host_t host_{};
     std::uint32_t blockFrames_;
     std::vector<Timed> pending_;
-    std::vector<float> recorded_;
     std::vector<float> block_;
-    std::size_t allocations_ = 0;
-    std::size_t blockingCalls_ = 0;
 };

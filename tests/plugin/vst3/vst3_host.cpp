@@ -1,8 +1,5 @@
 #include "vst3_host.h"
 
-#include "../allocation_counter.h"
-#include "../blocking_call_counter.h"
-
 #include <travesty/bstream.h>
 
 #include <dlfcn.h>
@@ -290,11 +287,7 @@ void Vst3Host::processBlock(std::int32_t frames)
     data.input_params = parameterChanges;
     data.output_params = outputParameterChanges;
     data.input_events = eventList;
-    blocking_call_counter::start();
-    allocation_counter::start();
-    const v3_result result = v3_cpp_obj(processor_)->process(processor_, &data);
-    allocations_ += allocation_counter::stop();
-    blockingCalls_ += blocking_call_counter::stop();
+    const v3_result result = counted([&] { return v3_cpp_obj(processor_)->process(processor_, &data); });
     check(result, "process");
     recorded_.insert(recorded_.end(), block_.begin(), block_.begin() + frames);
 }

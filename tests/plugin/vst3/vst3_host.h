@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../recording_host.h"
+
 #include <travesty/audio_processor.h>
 #include <travesty/component.h>
 #include <travesty/edit_controller.h>
@@ -14,7 +16,7 @@
 // A small VST3 host for the tests: loads the bundle's shared object, makes
 // one instance of its component, and plays it block by block with parameter
 // changes and notes placed at absolute frames, recording its mono output.
-class Vst3Host {
+class Vst3Host : public RecordingHost {
 public:
     struct ParameterInfo {
         v3_param_id id;
@@ -45,11 +47,6 @@ public:
     std::vector<std::uint8_t> saveState() const;
     bool loadState(const std::vector<std::uint8_t> &state);
 
-    const std::vector<float> &recorded() const { return recorded_; }
-    // Heap allocations, and locks, waits and file opening, within process().
-    std::size_t allocationsInProcess() const { return allocations_; }
-    std::size_t blockingCallsInProcess() const { return blockingCalls_; }
-
 private:
     struct Timed {
         std::size_t frame;
@@ -69,8 +66,5 @@ private:
     std::int32_t blockFrames_;
     bool offline_;
     std::vector<Timed> pending_;
-    std::vector<float> recorded_;
     std::vector<float> block_;
-    std::size_t allocations_ = 0;
-    std::size_t blockingCalls_ = 0;
 };
