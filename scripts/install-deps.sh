@@ -14,6 +14,7 @@ packages=(
   libsndfile1-dev libsoxr-dev
   libsamplerate0-dev  # only for bench/resampler_choice, which compares the two
   lv2-dev liblilv-dev lilv-utils sordi
+  dpf-source patch  # the VST3 and CLAP plugins: DPF is copied and patched at configure time
   man-db
   bash-completion  # the package check loads the completion as a login shell does
   "$@"

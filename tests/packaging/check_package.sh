@@ -37,7 +37,8 @@ dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$'
 for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so /usr/lib/$triplet/quor/libquor-audio.so \
     /usr/lib/$triplet/quor/libquor-sound-files.so \
     /usr/lib/$triplet/lv2/quor.lv2/quor.so /usr/lib/$triplet/lv2/quor.lv2/manifest.ttl \
-    /usr/lib/$triplet/lv2/quor.lv2/quor.ttl /usr/share/applications/quor.desktop \
+    /usr/lib/$triplet/lv2/quor.lv2/quor.ttl /usr/lib/vst3/quor.vst3/Contents/$(uname -m)-linux/quor.so \
+    /usr/lib/clap/quor.clap /usr/share/applications/quor.desktop \
     /usr/share/icons/hicolor/scalable/apps/quor.svg /usr/share/metainfo/io.github.quor.Quor.metainfo.xml \
     /usr/share/man/man1/quor.1.gz /usr/share/bash-completion/completions/quor \
     /usr/share/zsh/vendor-completions/_quor /usr/share/mime/packages/quor.xml \
@@ -76,7 +77,7 @@ if [[ $install == --install ]]; then
             QUOR_EXIT_WHEN_SHOWN=1 timeout 60 quor
         check "apt-get purges it" apt-get purge -y -qq quor >/dev/null
         left=$(for file in $files; do
-            [[ -e $file && (! -d $file || $file == */quor || $file == */quor.lv2) ]] && echo "$file"
+            [[ -e $file && (! -d $file || $file == */quor || $file == */quor.lv2 || $file == */quor.vst3) ]] && echo "$file"
         done)
         check "nothing of it is left (${left//$'\n'/ })" test -z "$left"
         check "dpkg knows it no more" test -z "$(dpkg-query -W -f='${Status}' quor 2>/dev/null)"

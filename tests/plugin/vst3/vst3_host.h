@@ -1,0 +1,70 @@
+#pragma once
+
+#include "../recording_host.h"
+
+#include <travesty/audio_processor.h>
+#include <travesty/component.h>
+#include <travesty/edit_controller.h>
+#include <travesty/events.h>
+#include <travesty/factory.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A small VST3 host for the tests: loads the bundle's shared object, makes
+// one instance of its component, and plays it block by block with parameter
+// changes and notes placed at absolute frames, recording its mono output.
+class Vst3Host : public RecordingHost {
+public:
+    struct ParameterInfo {
+        v3_param_id id;
+        std::string title;
+        std::string units;
+        int32_t stepCount;
+        double startNormalized;
+        int32_t flags;
+    };
+
+    Vst3Host(const std::string &file, double rate, bool offline, std::int32_t blockFrames = 64);
+    ~Vst3Host();
+    Vst3Host(const Vst3Host &) = delete;
+    Vst3Host &operator=(const Vst3Host &) = delete;
+
+    const v3_class_info_2 &classInfo() const { return classInfo_; }
+    std::vector<ParameterInfo> parameters() const;
+    double normalized(v3_param_id id) const;
+    double plainOf(v3_param_id id, double normalized) const;
+    double normalizedOf(v3_param_id id, double plain) const;
+    std::string valueText(v3_param_id id, double normalized) const;
+
+    // Moves a parameter, in the host's normalized values, at `frame`.
+    void setParameter(std::size_t frame, v3_param_id id, double normalized);
+    void noteOn(std::size_t frame, float velocity = 1.0f, std::int16_t pitch = 36);
+    void playUntil(std::size_t frame);
+
+    std::vector<std::uint8_t> saveState() const;
+    bool loadState(const std::vector<std::uint8_t> &state);
+
+private:
+    struct Timed {
+        std::size_t frame;
+        bool isParameter;
+        v3_param_id id;
+        double value;
+        float velocity;
+        std::int16_t pitch;
+    };
+    void processBlock(std::int32_t frames);
+
+    void *library_ = nullptr;
+    v3_class_info_2 classInfo_{};
+    v3_component **component_ = nullptr;
+    v3_audio_processor **processor_ = nullptr;
+    v3_edit_controller **controller_ = nullptr;
+    std::int32_t blockFrames_;
+    bool offline_;
+    std::vector<Timed> pending_;
+    std::vector<float> block_;
+};

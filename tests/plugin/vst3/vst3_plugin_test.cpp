@@ -1,0 +1,136 @@
+#include "vst3_host.h"
+
+#include "../pinned_parameters.h"
+#include "../quor_render_kick.h"
+#include "../recorded_slices.h"
+#include "bundle_presets.h"
+#include "controls.h"
+#include "plugin_parameters.h"
+#include "quor_version.h"
+#include "resampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace quor;
+using quor::plugin::dpf::parameterOfPosition;
+
+namespace {
+
+constexpr std::size_t kKickFrames = 24978;
+// The plugin's parameters follow DPF's own: the window's two, the program,
+// and 16 × 130 MIDI controllers.
+constexpr v3_param_id kFirstParameterId = 2083;
+constexpr v3_param_id kProgramId = 2;
+
+v3_param_id idOf(ControlId id) { return kFirstParameterId + static_cast<v3_param_id>(id); }
+
+void move(Vst3Host &host, std::size_t frame, const ControlMoves &moves)
+{
+    for (const auto &[id, position] : moves)
+        host.setParameter(frame, idOf(id), host.normalizedOf(idOf(id), parameterOfPosition(id, static_cast<float>(position))));
+}
+
+const ControlMoves kMoves{
+    {ControlId::dcOffset, -3000}, {ControlId::osc2On, 1},  {ControlId::gain, 5000},
+    {ControlId::pitchEcho, 1},    {ControlId::startPitch, 0}, {ControlId::tune, 300},
+};
+
+TEST(Vst3Plugin, NamesItselfAsADrumInstrumentOfThisVersionUnderAPinnedClassId)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    EXPECT_STREQ(host.classInfo().name, "Quor");
+    EXPECT_STREQ(host.classInfo().sub_categories, "Instrument|Drum");
+    EXPECT_STREQ(host.classInfo().version, kVersion);
+    // Projects name the plugin by its class ID: it must never change.
+    const std::vector<std::uint8_t> pinned{0x20, 0x46, 0x50, 0x44, 0x73, 0x61, 0x6c, 0x63,
+                                           0x72, 0x6f, 0x75, 0x51, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::vector<std::uint8_t>(std::begin(host.classInfo().class_id), std::end(host.classInfo().class_id)),
+              pinned);
+}
+
+TEST(Vst3Plugin, ParameterIdsArePinnedWithRoomForTheWindow)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    std::vector<std::pair<v3_param_id, std::string>> listed, pinned;
+    for (const auto &p : host.parameters())
+        if (!(p.flags & V3_PARAM_IS_HIDDEN))
+            listed.emplace_back(p.id, p.title);
+    for (std::size_t i = 0; i < kPinnedParameterNames.size(); ++i)
+        pinned.emplace_back(kFirstParameterId + static_cast<v3_param_id>(i), kPinnedParameterNames[i]);
+    EXPECT_EQ(listed, pinned);
+    EXPECT_EQ(host.parameters()[static_cast<std::size_t>(idOf(ControlId::tune))].units, "ct");
+}
+
+TEST(Vst3Plugin, TheFactoryBankIsTheProgramListNamedAsTheLv2Presets)
+{
+    const auto presets = plugin::bundlePresetsOf(QUOR_BANK_SOURCE_DIR);
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    const auto program = host.parameters()[kProgramId];
+    ASSERT_EQ(program.title, "Current Program");
+    ASSERT_EQ(static_cast<std::size_t>(program.stepCount) + 1, presets.size());
+    for (std::size_t i = 0; i < presets.size(); ++i)
+        EXPECT_EQ(host.valueText(kProgramId, static_cast<double>(i) / program.stepCount),
+                  plugin::presetLabel(presets[i]));
+}
+
+class Vst3Sound : public testing::TestWithParam<double> {};
+
+// An export: offline, the moves of the note's block are heard in it, and
+// parameter 0 (DC Offset) is among them.
+TEST_P(Vst3Sound, OfflineANotePlaysQuorRenderOfTheMovedControls)
+{
+    const double rate = GetParam();
+    const std::vector<float> expected = resample(quorRenderKick(kMoves), 44100, static_cast<int>(rate));
+    Vst3Host host(QUOR_VST3_PLUGIN, rate, true);
+    move(host, 1000, kMoves);
+    host.noteOn(1037);
+    host.playUntil(1037 + expected.size() + 100);
+    EXPECT_EQ(slice(host.recorded(), 1037, expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, Vst3Sound, testing::Values(44100.0, 48000.0, 88200.0, 96000.0));
+
+// In real time the render runs off the audio thread, which never allocates,
+// locks or opens a file.
+TEST(Vst3ControlMoves, InRealTimeTheNoteOfTheMovesBlockStillPlaysTheKickItHad)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, false);
+    move(host, 1000, kMoves);
+    host.noteOn(1037);
+    host.playUntil(1037 + kKickFrames);
+    EXPECT_EQ(slice(host.recorded(), 1037, kKickFrames), quorRenderKick({}));
+    EXPECT_EQ(host.allocationsInProcess(), 0u);
+    EXPECT_EQ(host.blockingCallsInProcess(), 0u);
+}
+
+// Hosts restore a project through the state; parameter 0 must come back too.
+TEST(Vst3State, ARestoredInstanceHasEveryParameterBackFromTheFirst)
+{
+    std::vector<std::uint8_t> state;
+    std::vector<double> saved;
+    {
+        Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+        move(host, 0, kMoves);
+        host.playUntil(64);
+        for (const auto &[id, position] : kMoves)
+            saved.push_back(host.normalized(idOf(id)));
+        state = host.saveState();
+    }
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    ASSERT_TRUE(host.loadState(state));
+    for (std::size_t i = 0; i < kMoves.size(); ++i) {
+        const ControlId id = kMoves[i].first;
+        EXPECT_EQ(host.normalized(idOf(id)), saved[i]) << controlSpec(id).label;
+        EXPECT_EQ(host.plainOf(idOf(id), saved[i]), parameterOfPosition(id, static_cast<float>(kMoves[i].second)));
+    }
+    host.noteOn(0);
+    host.playUntil(kKickFrames);
+    EXPECT_EQ(host.recorded(), quorRenderKick(kMoves));
+}
+
+} // namespace
