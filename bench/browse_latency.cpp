@@ -6,12 +6,10 @@
 #include "count_argument.h"
 #include "editor_window.h"
 #include "first_sound_probe.h"
-#include "preset_record.h"
 #include "quor_application.h"
-#include "randomizer.h"
+#include "random_presets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,27 +18,11 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-// One preset per move, each anywhere in every control's range, as a folder
-// of presets made by others is: every control moves from one to the next.
-// None is so quiet (GAIN near its bottom) that it could go unheard.
-void writePresets(const QString &folder, int count)
-{
-    std::mt19937 generator(1);
-    for (int i = 0; i < count; ++i) {
-        quor::ControlPositions positions = quor::randomize(quor::ControlPositions{}, 100, generator);
-        positions.gain = std::min(positions.gain, 24000);
-        const QString name = QStringLiteral("kick-%1.bdf").arg(i, 3, 10, QLatin1Char('0'));
-        quor::writePresetFile(QFile::encodeName(QDir(folder).filePath(name)).toStdString(),
-                              quor::presetRecordOf(positions));
-    }
-}
 
 // The first buffer with sound must be one of the new kick's buffers (its
 // very first, unless the kick starts quietly), and not the last kick's.
@@ -67,7 +49,7 @@ int main(int argc, char **argv)
     const int moves = countArgument(argc, argv, 30, "MOVES");
     try {
         QTemporaryDir presets;
-        writePresets(presets.path(), moves + 1);
+        writeRandomPresets(presets.path(), moves + 1); // one preset per move
         // The preset window opens in the working directory.
         QDir::setCurrent(presets.path());
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "media_player.h"
+#include "audio_output_player.h"
 #include "wav_file.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <string>
 #include <thread>
 
@@ -32,7 +30,7 @@ namespace quor {
 // reports that count as it is: the level meter reads it as a byte offset, and
 // counting frames keeps a restarted sound below the meter's stop threshold
 // until the next auto-loop tick.
-class SdlWavPlayer final : public MediaPlayer {
+class SdlWavPlayer final : public AudioOutputPlayer {
 public:
     SdlWavPlayer() = default;
     ~SdlWavPlayer() override;
@@ -48,10 +46,6 @@ public:
     void seekToStart() override;
     void setTimeFormatBytes() override;
     long position() override;
-
-    // For measuring: called on the audio thread with every buffer handed to
-    // the device. Set it while no device is open.
-    std::function<void(std::span<const std::uint8_t> buffer)> onDelivery;
 
 private:
     static void fillBuffer(void *player, std::uint8_t *stream, int length);
