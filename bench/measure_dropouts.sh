@@ -50,12 +50,13 @@ recorded() {
 
 # paplay of the start-up kick, as many times and as far apart as the Plays.
 paplay_series() {
-    local i
+    local i pids=()
     for ((i = 0; i < plays; i++)); do
         paplay "$dir/kick.wav" &
+        pids+=($!)
         sleep 0.8
     done
-    wait
+    wait "${pids[@]}"
 }
 
 for server in $servers; do

@@ -79,6 +79,8 @@ void AudioOutputChoice::rest() noexcept
 
 void AudioOutputChoice::seekToStart() { chosen().seekToStart(); }
 
+void AudioOutputChoice::restart() { chosen().restart(); }
+
 void AudioOutputChoice::setTimeFormatBytes()
 {
     if (chosen_)

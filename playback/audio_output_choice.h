@@ -30,6 +30,7 @@ public:
     void close() noexcept override;
     void rest() noexcept override;
     void seekToStart() override;
+    void restart() override;
     void setTimeFormatBytes() override;
     long position() override;
 

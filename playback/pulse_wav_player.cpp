@@ -86,22 +86,18 @@ void PulseWavPlayer::play()
 {
     requireOpenSound();
     const Lock lock(mainloop_);
-    if (pa_stream_get_state(stream_) != PA_STREAM_READY)
-        throw serverError("The sound server closed the stream");
     if (writtenBytes_ > 0 && framesPlayedLocked() < sound_.frameCount())
         return; // still playing
-    flush();
-    // All of it at once, beyond what the server asks for: it keeps what it
-    // is given, up to the stream's maximum length of seconds.
-    if (pa_stream_write(stream_, sound_.samples.data(), sound_.samples.size(), nullptr, 0,
-                        PA_SEEK_RELATIVE_ON_READ) < 0)
-        throw serverError("The sound server did not take the sound");
-    writtenBytes_ = sound_.samples.size();
-    // Starts it now, however much prebuffer the server settled on (a user's
-    // PULSE_LATENCY_MSEC sets one of its own).
-    unrefOperation(pa_stream_trigger(stream_, nullptr, nullptr));
-    // The server's write index once it has the sound tells where it starts.
-    unrefOperation(pa_stream_update_timing_info(stream_, &PulseWavPlayer::timingUpdated, this));
+    writeFromStart();
+}
+
+// What the server still holds of the sound is its own end, no longer than
+// the sound: written over in one go, so the server plays no silence between.
+void PulseWavPlayer::restart()
+{
+    requireOpenSound();
+    const Lock lock(mainloop_);
+    writeFromStart();
 }
 
 void PulseWavPlayer::close() noexcept
@@ -286,6 +282,27 @@ void PulseWavPlayer::releaseContext() noexcept
     pa_context_disconnect(context_);
     pa_context_unref(context_);
     context_ = nullptr;
+}
+
+// Called with the lock held: hands the server the whole sound, written from
+// where it plays now over anything it still holds.
+void PulseWavPlayer::writeFromStart()
+{
+    if (pa_stream_get_state(stream_) != PA_STREAM_READY)
+        throw serverError("The sound server closed the stream");
+    // All of it at once, beyond what the server asks for: it keeps what it
+    // is given, up to the stream's maximum length of seconds.
+    if (pa_stream_write(stream_, sound_.samples.data(), sound_.samples.size(), nullptr, 0,
+                        PA_SEEK_RELATIVE_ON_READ) < 0)
+        throw serverError("The sound server did not take the sound");
+    writtenBytes_ = sound_.samples.size();
+    startKnown_ = false;
+    lastPlayedFrames_ = 0;
+    // Starts it now, however much prebuffer the server settled on (a user's
+    // PULSE_LATENCY_MSEC sets one of its own).
+    unrefOperation(pa_stream_trigger(stream_, nullptr, nullptr));
+    // The server's write index once it has the sound tells where it starts.
+    unrefOperation(pa_stream_update_timing_info(stream_, &PulseWavPlayer::timingUpdated, this));
 }
 
 // Called with the lock held: drops what the server still holds of the sound.

@@ -50,6 +50,7 @@ public:
     void close() noexcept override;
     void rest() noexcept override;
     void seekToStart() override;
+    void restart() override;
     void setTimeFormatBytes() override;
     long position() override;
 
@@ -71,6 +72,7 @@ private:
     void releaseContext() noexcept;
     bool waitForState(const std::function<int()> &state);
     void flush() noexcept;
+    void writeFromStart();
     void requireOpenSound() const;
     std::size_t framesPlayedLocked();
     PlayerError serverError(const std::string &what) const;

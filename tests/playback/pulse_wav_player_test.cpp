@@ -128,6 +128,8 @@ TEST_F(PulseWavPlayerTest, ANewStartReplacesWhatTheServerStillHolds)
         EXPECT_EQ(player.framesQueued(), 0u);
         player.play();
         EXPECT_EQ(player.framesQueued(), kKickFrames);
+        player.restart(); // written over, not after
+        EXPECT_EQ(player.framesQueued(), kKickFrames);
         open(half, "half-kick.wav");
         EXPECT_EQ(player.framesQueued(), 0u);
         player.play();

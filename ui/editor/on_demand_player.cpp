@@ -77,6 +77,8 @@ void OnDemandPlayer::rest() noexcept
 
 void OnDemandPlayer::seekToStart() { loaded().seekToStart(); }
 
+void OnDemandPlayer::restart() { loaded().restart(); }
+
 void OnDemandPlayer::setTimeFormatBytes()
 {
     if (player_)
