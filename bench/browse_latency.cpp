@@ -1,6 +1,6 @@
 // Browse latency: in the preset window's file list, from the arrow key press
-// that moves to the next preset to the first buffer handed to the sound
-// device that carries that preset's kick, through the desktop's sound output.
+// that moves to the next preset to the first sound of that preset's kick
+// that the desktop's sound output takes (see first_sound_probe.h).
 // Prints the median over a number of moves (30 unless given).
 //   browse_latency [MOVES]
 #include "count_argument.h"
@@ -24,8 +24,9 @@
 
 namespace {
 
-// The first buffer with sound must be one of the new kick's buffers (its
-// very first, unless the kick starts quietly), and not the last kick's.
+// The first sound taken must be one of the new kick's buffers (its very
+// first, unless the kick starts quietly), or the whole new kick, and not the
+// last kick's.
 void requireNewKick(const std::vector<std::uint8_t> &buffer, const EditorWindow &window)
 {
     const auto samples = window.engine().wavebuf.fileImage().subspan(quor::kWavHeaderBytes);
@@ -64,8 +65,8 @@ int main(int argc, char **argv)
 
         const FirstSoundProbe::Series series =
             probe.measureSeries(moves, move, [&] { requireNewKick(probe.firstSound(), window); });
-        std::printf("Browse latency (arrow key in the preset list -> first buffer of that preset's kick at the "
-                    "device), %d moves:\n",
+        std::printf("Browse latency (arrow key in the preset list -> first sound of that preset's kick the output "
+                    "takes), %d moves:\n",
                     moves);
         reportSeries("key press", series);
     } catch (const std::exception &error) {
