@@ -141,9 +141,7 @@ long PulseWavPlayer::position()
         const Lock lock(mainloop_);
         frames = framesPlayedLocked();
     }
-    if (countsBytes_)
-        return static_cast<long>(frames);
-    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(streamRate_)); // milliseconds
+    return positionOf(frames, countsBytes_, streamRate_);
 }
 
 std::size_t PulseWavPlayer::framesQueued()

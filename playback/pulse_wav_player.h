@@ -33,8 +33,7 @@ public:
 // stream holds nothing, and neither this process nor the server feeds it.
 //
 // position() counts sample frames played by the server (as its timing
-// reports, interpolated in between), in "bytes" format as it is, as the
-// SDL2 player does.
+// reports, interpolated in between; see AudioOutputPlayer::positionOf).
 class PulseWavPlayer final : public AudioOutputPlayer {
 public:
     PulseWavPlayer();
