@@ -21,7 +21,7 @@ for ((i = 0; i < ${BUSY_LOOPS:-0}; i++)); do
     (while :; do :; done) &
     busy_pids+=($!)
 done
-trap 'kill "${busy_pids[@]}" 2>/dev/null; "$sink" stop "$dir"; rm -rf "$dir"' EXIT
+trap 'kill "${busy_pids[@]}" 2>/dev/null || true; "$sink" stop "$dir"; rm -rf "$dir"' EXIT
 trap 'exit 1' INT TERM
 
 "$sink" start "$dir"
