@@ -1,17 +1,15 @@
 // Browse latency: in the preset window's file list, from the arrow key press
-// that moves to the next preset to the first buffer handed to the sound
-// device that carries that preset's kick, through the desktop's sound output.
+// that moves to the next preset to the first sound of that preset's kick
+// that the desktop's sound output takes (see first_sound_probe.h).
 // Prints the median over a number of moves (30 unless given).
 //   browse_latency [MOVES]
 #include "count_argument.h"
 #include "editor_window.h"
 #include "first_sound_probe.h"
-#include "preset_record.h"
 #include "quor_application.h"
-#include "randomizer.h"
+#include "random_presets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,30 +18,15 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-// One preset per move, each anywhere in every control's range, as a folder
-// of presets made by others is: every control moves from one to the next.
-// None is so quiet (GAIN near its bottom) that it could go unheard.
-void writePresets(const QString &folder, int count)
-{
-    std::mt19937 generator(1);
-    for (int i = 0; i < count; ++i) {
-        quor::ControlPositions positions = quor::randomize(quor::ControlPositions{}, 100, generator);
-        positions.gain = std::min(positions.gain, 24000);
-        const QString name = QStringLiteral("kick-%1.bdf").arg(i, 3, 10, QLatin1Char('0'));
-        quor::writePresetFile(QFile::encodeName(QDir(folder).filePath(name)).toStdString(),
-                              quor::presetRecordOf(positions));
-    }
-}
-
-// The first buffer with sound must be one of the new kick's buffers (its
-// very first, unless the kick starts quietly), and not the last kick's.
+// The first sound taken must be one of the new kick's buffers (its very
+// first, unless the kick starts quietly), or the whole new kick, and not the
+// last kick's.
 void requireNewKick(const std::vector<std::uint8_t> &buffer, const EditorWindow &window)
 {
     const auto samples = window.engine().wavebuf.fileImage().subspan(quor::kWavHeaderBytes);
@@ -67,7 +50,7 @@ int main(int argc, char **argv)
     const int moves = countArgument(argc, argv, 30, "MOVES");
     try {
         QTemporaryDir presets;
-        writePresets(presets.path(), moves + 1);
+        writeRandomPresets(presets.path(), moves + 1); // one preset per move
         // The preset window opens in the working directory.
         QDir::setCurrent(presets.path());
 
@@ -82,8 +65,8 @@ int main(int argc, char **argv)
 
         const FirstSoundProbe::Series series =
             probe.measureSeries(moves, move, [&] { requireNewKick(probe.firstSound(), window); });
-        std::printf("Browse latency (arrow key in the preset list -> first buffer of that preset's kick at the "
-                    "device), %d moves:\n",
+        std::printf("Browse latency (arrow key in the preset list -> first sound of that preset's kick the output "
+                    "takes), %d moves:\n",
                     moves);
         reportSeries("key press", series);
     } catch (const std::exception &error) {

@@ -2,7 +2,7 @@
 
 #include "on_demand_player.h"
 #include "sample_statistics.h"
-#include "sdl_wav_player.h"
+#include "audio_output_player.h"
 
 #include <QCoreApplication>
 
@@ -45,7 +45,7 @@ void waitForSilence()
 
 std::unique_ptr<quor::MediaPlayer> FirstSoundProbe::windowPlayer()
 {
-    return std::make_unique<OnDemandPlayer>(onDemandModulePath(quor::kAudioModule), [this](quor::SdlWavPlayer &player) {
+    return std::make_unique<OnDemandPlayer>(onDemandModulePath(quor::kAudioModule), [this](quor::AudioOutputPlayer &player) {
         player.onDelivery = [this](std::span<const std::uint8_t> buffer) {
             if (soundAt_.load() == Clock::time_point{} &&
                 std::any_of(buffer.begin(), buffer.end(), [](std::uint8_t byte) { return byte != 0; })) {

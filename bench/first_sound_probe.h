@@ -9,9 +9,13 @@
 #include <memory>
 #include <vector>
 
-// Times how long an action of the window takes to get sound to the device:
-// from its start to the first buffer with sound in it that the player hands
-// over, through whatever sound output SDL finds. The player is the window's
+// Times how long an action of the window takes to get sound to the output:
+// from its start to the first sound the output takes, through whatever
+// output the player chose: the moment a sound server reports that it
+// started playing the sound (QUOR_AUDIO_OUTPUT=pulse, the default where a
+// server answers), or the first buffer with sound that the player hands an
+// SDL2 device (QUOR_AUDIO_OUTPUT=sdl), which the server then still has to
+// play. The player is the window's
 // own, loaded with its module at the first sound, so the first measurement
 // after start-up includes that load, as in the program.
 class FirstSoundProbe {
@@ -20,13 +24,14 @@ public:
     struct Times {
         double handler;    // to its return
         double handlerCpu; // of which the window's thread ran (the rest it waited, or the machine was busy)
-        double firstSound; // to the first buffer with sound in it
+        double firstSound; // to the first sound the output takes
     };
 
     // The window's player, which this probe listens to once it is loaded.
     std::unique_ptr<quor::MediaPlayer> windowPlayer();
 
-    // The bytes of the first buffer with sound of the last measurement.
+    // The first sound the output took in the last measurement: an SDL2
+    // device's buffer, or the whole sound a server started.
     const std::vector<std::uint8_t> &firstSound() const { return firstSound_; }
 
     struct Series {

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Prints the playback figures: the Play latency, the latency of browsing
 # presets by ear and the editor window's processor use, measured through a
-# private PulseAudio server whose only output is a null sink.
+# private PulseAudio server whose only output is a null sink; beside them
+# `paplay`'s own start (from its launch to the server's start of the sound).
 #   bench/measure_playback.sh [BUILD_DIR]
 # BUILD_DIR (default build/release) is a build with the benchmarks.
+# QUOR_AUDIO_OUTPUT=sdl measures the window through SDL2 instead of the
+# server's own stream; BUSY_LOOPS=N runs N busy loops meanwhile.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 sink=$root/tests/playback/pulse_null_sink.sh
-for program in play_latency browse_latency idle_cpu; do
+for program in play_latency browse_latency idle_cpu ../app/quor; do
     [ -x "$build/bench/$program" ] || { echo "$0: no $build/bench/$program; build with the benchmarks" >&2; exit 1; }
 done
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/quor-measure.XXXXXX")
-trap '"$sink" stop "$dir"; rm -rf "$dir"' EXIT
+busy_pids=()
+for ((i = 0; i < ${BUSY_LOOPS:-0}; i++)); do
+    (while :; do :; done) &
+    busy_pids+=($!)
+done
+trap 'kill "${busy_pids[@]}" 2>/dev/null || true; "$sink" stop "$dir"; rm -rf "$dir"' EXIT
 trap 'exit 1' INT TERM
 
 "$sink" start "$dir"
@@ -27,7 +35,25 @@ run() {
     "$@" 2>"$dir/stderr.log" || { cat "$dir/stderr.log" >&2; return 1; }
 }
 
-echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# Milliseconds from paplay's launch to its "Stream started." line, the
+# server's report that it plays the sound.
+paplay_start() {
+    local start=$EPOCHREALTIME line
+    while read -r line; do
+        if [[ $line == *"Stream started"* ]]; then
+            echo "$start $EPOCHREALTIME" | awk '{ printf "%.2f\n", ($2 - $1) * 1000 }'
+            break
+        fi
+    done < <(paplay -v "$dir/kick.wav" 2>&1)
+}
+
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)," \
+    "${BUSY_LOOPS:-0} busy loops; window's output: ${QUOR_AUDIO_OUTPUT:-chosen by the player}"
+"$build/app/quor" render -o "$dir/kick.wav" --seed 1 >/dev/null
+for ((i = 0; i < 20; i++)); do
+    paplay_start
+    sleep 0.8
+done | sort -n | awk '{ v[NR] = $1 } END { printf "paplay launch to the start of its sound, %d runs: median %.2f ms   min %.2f ms   max %.2f ms\n", NR, (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
 run "$build/bench/play_latency"
 echo "The first Play again, in a new window, the pointer moved over it 150 ms before:"
 run "$build/bench/play_latency" 1 150 | grep "first Play after start-up"

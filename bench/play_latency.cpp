@@ -1,6 +1,5 @@
-// Play latency: from the start of the window's Play to the first buffer handed to
-// the sound device that holds the kick's sound, through the desktop's sound
-// output. Prints the median over a number of Plays (30 unless given), then
+// Play latency: from the start of the window's Play to the first of the
+// kick's sound that the desktop's sound output takes (see first_sound_probe.h). Prints the median over a number of Plays (30 unless given), then
 // the Plays that come after a quiet while, once the window has let the sound
 // device go and the Play opens it again. With POINTER_MS, the pointer moves
 // over the window that long before the first Play, as a hand on its way to
@@ -40,7 +39,7 @@ int main(int argc, char **argv)
         const auto play = [&] { window.play(); };
 
         const FirstSoundProbe::Series series = probe.measureSeries(plays, play, [] {});
-        std::printf("Play latency (Play start -> first buffer with sound at the device), %d Plays:\n", plays);
+        std::printf("Play latency (Play start -> first sound the output takes), %d Plays:\n", plays);
         reportSeries("Play", series);
 
         std::vector<double> afterRest;

@@ -1,5 +1,5 @@
 #include "audio_module.h"
 
-#include "sdl_wav_player.h"
+#include "audio_output_choice.h"
 
-extern "C" quor::SdlWavPlayer *quorNewSdlWavPlayer() { return new quor::SdlWavPlayer; }
+extern "C" quor::AudioOutputPlayer *quorNewAudioOutputPlayer() { return new quor::AudioOutputChoice; }

@@ -82,8 +82,7 @@ void LevelMeterAndLoop::Timer1Timer()
 {
     if (controls_.autoLoopChecked() && playing == 1) {
         try {
-            player_.seekToStart();
-            player_.play();
+            player_.restart();
         } catch (const PlayerError &error) {
             // Nothing to restart (the last open failed): say so once and stop
             // looping rather than failing again at every tick.

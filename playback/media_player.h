@@ -42,6 +42,13 @@ public:
     virtual void rest() noexcept = 0;
     // Stops and goes back to the start. Throws PlayerError without an open sound.
     virtual void seekToStart() = 0;
+    // Plays again from the start, as seekToStart() then play() do, but with
+    // no silence between where the output allows: the auto-loop's restart.
+    virtual void restart()
+    {
+        seekToStart();
+        play();
+    }
     // Later position() values count in "bytes" until the next open(); does
     // nothing without an open sound.
     virtual void setTimeFormatBytes() = 0;

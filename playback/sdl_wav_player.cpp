@@ -138,9 +138,7 @@ long SdlWavPlayer::position()
         const DeviceLock lock(device_);
         frames = framesPlayed_;
     }
-    if (countsBytes_)
-        return static_cast<long>(frames);
-    return static_cast<long>(frames * 1000 / static_cast<std::size_t>(deviceRate_)); // milliseconds
+    return positionOf(frames, countsBytes_, deviceRate_);
 }
 
 void SdlWavPlayer::fillBuffer(void *player, std::uint8_t *stream, int length)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "media_player.h"
+#include "audio_output_player.h"
 #include "wav_file.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <string>
 #include <thread>
 
@@ -14,7 +12,9 @@ namespace quor {
 
 // Plays a 16-bit PCM WAV file on the desktop's sound output through SDL2
 // (PipeWire, PulseAudio, ALSA or JACK, whichever SDL finds). The whole sound
-// is read at open(); the audio thread only copies it out of memory.
+// is read at open(); the audio thread only copies it out of memory. The
+// window plays through it where no PulseAudio server (nor PipeWire's pulse
+// server) answers, or where asked to (see audio_output_choice.h).
 //
 // The device is kept from one sound to the next while their rate, channels
 // and buffer size agree: an output may allow one open at a time (SDL's dummy
@@ -28,11 +28,9 @@ namespace quor {
 // next dropped as late. The release runs on a thread of its own, since SDL
 // lets a closing device drain two buffers first; the next open() waits for it.
 //
-// position() counts sample frames handed to the device. In "bytes" format it
-// reports that count as it is: the level meter reads it as a byte offset, and
-// counting frames keeps a restarted sound below the meter's stop threshold
-// until the next auto-loop tick.
-class SdlWavPlayer final : public MediaPlayer {
+// position() counts sample frames handed to the device (see
+// AudioOutputPlayer::positionOf for its "bytes" format).
+class SdlWavPlayer final : public AudioOutputPlayer {
 public:
     SdlWavPlayer() = default;
     ~SdlWavPlayer() override;
@@ -48,10 +46,6 @@ public:
     void seekToStart() override;
     void setTimeFormatBytes() override;
     long position() override;
-
-    // For measuring: called on the audio thread with every buffer handed to
-    // the device. Set it while no device is open.
-    std::function<void(std::span<const std::uint8_t> buffer)> onDelivery;
 
 private:
     static void fillBuffer(void *player, std::uint8_t *stream, int length);

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libsdl2-dev
+  qt6-base-dev libsdl2-dev libpulse-dev
   fonts-dejavu-core
   pulseaudio pulseaudio-utils
+  pipewire pipewire-pulse wireplumber dbus  # PipeWire's pulse server for bench/measure_dropouts.sh
   desktop-file-utils appstream shared-mime-info libglib2.0-bin  # gio reads file types as desktops do
   zsh  # the zsh completion is tested in zsh itself
   libsndfile1-dev libsoxr-dev

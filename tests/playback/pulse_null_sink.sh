@@ -2,7 +2,11 @@
 # A private PulseAudio server whose only output is a null sink, so tests can
 # play real sound and record exactly what reached the output.
 #
-#   pulse_null_sink.sh start DIR         start the server; its files live in DIR
+#   pulse_null_sink.sh start DIR [pipewire]
+#                                        start the server; its files live in DIR. With
+#                                        pipewire: PipeWire's pulse server instead (with
+#                                        PipeWire, WirePlumber and a D-Bus session of its own),
+#                                        which mixes at 48 kHz and so resamples
 #   pulse_null_sink.sh env DIR           print the exports that send clients (SDL included) to it
 #   pulse_null_sink.sh record DIR FILE   record the sink's output into FILE (raw s16le, mono,
 #                                        44,100 Hz); returns once the first sound is in FILE
@@ -13,7 +17,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 start|env|stop DIR | record DIR FILE" >&2
+    echo "usage: $0 start DIR [pipewire] | env|stop DIR | record DIR FILE" >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
@@ -21,9 +25,15 @@ command=$1
 dir=$(cd "$2" 2>/dev/null && pwd) || { echo "$0: no folder $2" >&2; exit 1; }
 
 sink=quor_null
-socket=$dir/native
 server_pid=$dir/pulseaudio.pid
 recorder_pid=$dir/parec.pid
+pipewire_pids=(pipewire pipewire-pulse wireplumber) # each noted in DIR/NAME.pid
+bus_pid=$dir/dbus-daemon.pid
+if [ -e "$dir/pipewire.pid" ] || [ "${3:-}" = pipewire ]; then
+    socket=$dir/runtime/pulse/native
+else
+    socket=$dir/native
+fi
 
 # What clients need: the server's socket and a cookie file of their own (so
 # nothing lands in the user's home). SDL is sent straight to PulseAudio. A
@@ -72,12 +82,47 @@ stop_process() {
     rm -f "$1"
 }
 
+# PipeWire's pulse server, with the null sink loaded through it.
+start_pipewire() {
+    mkdir -p "$dir/runtime" "$dir/config" "$dir/state"
+    chmod 700 "$dir/runtime"
+    export XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/config XDG_STATE_HOME=$dir/state
+    dbus-daemon --session --fork --address="unix:path=$dir/bus" --print-pid >"$bus_pid"
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/bus
+    local program
+    for program in "${pipewire_pids[@]}"; do
+        "$program" </dev/null >"$dir/$program.log" 2>&1 &
+        echo $! >"$dir/$program.pid"
+        [ "$program" != pipewire ] || retry test -S "$dir/runtime/pipewire-0"
+    done
+    if ! retry pactl info || ! pactl load-module module-null-sink sink_name=$sink rate=44100 channels=1 \
+        format=s16le >/dev/null || ! retry pactl set-default-sink $sink; then
+        echo "$0: PipeWire's pulse server did not come up; its logs:" >&2
+        cat "$dir"/pipewire*.log "$dir/wireplumber.log" >&2
+        stop_pipewire
+        exit 1
+    fi
+}
+
+stop_pipewire() {
+    local program
+    for ((i = ${#pipewire_pids[@]} - 1; i >= 0; i--)); do
+        program=${pipewire_pids[i]}
+        stop_process "$dir/$program.pid" "$program"
+    done
+    stop_process "$bus_pid" dbus-daemon
+}
+
 case $command in
 start)
-    [ $# -eq 2 ] || usage
-    if running "$server_pid" pulseaudio; then
+    [ $# -eq 2 ] || { [ $# -eq 3 ] && [ "$3" = pipewire ]; } || usage
+    if running "$server_pid" pulseaudio || running "$dir/pipewire.pid" pipewire; then
         echo "$0: a server already runs in $dir" >&2
         exit 1
+    fi
+    if [ $# -eq 3 ]; then
+        start_pipewire
+        exit 0
     fi
     mkdir -p "$dir/runtime" "$dir/config" "$dir/state"
     chmod 700 "$dir/runtime"
@@ -102,7 +147,8 @@ env)
     ;;
 record)
     [ $# -eq 3 ] || usage
-    running "$server_pid" pulseaudio || { echo "$0: no server runs in $dir" >&2; exit 1; }
+    running "$server_pid" pulseaudio || running "$dir/pipewire-pulse.pid" pipewire-pulse ||
+        { echo "$0: no server runs in $dir" >&2; exit 1; }
     parec -d "$sink.monitor" --raw --format=s16le --rate=44100 --channels=1 --latency-msec=10 "$3" \
         </dev/null >/dev/null 2>"$dir/parec.log" &
     echo $! >"$recorder_pid"
@@ -114,6 +160,7 @@ stop)
     [ $# -eq 2 ] || usage
     stop_process "$recorder_pid" parec
     stop_process "$server_pid" pulseaudio
+    stop_pipewire
     ;;
 *)
     usage

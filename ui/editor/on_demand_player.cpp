@@ -1,6 +1,6 @@
 #include "on_demand_player.h"
 
-#include "sdl_wav_player.h"
+#include "audio_output_player.h"
 
 #include <exception>
 #include <system_error>
@@ -18,7 +18,7 @@ void OnDemandPlayer::prepare() noexcept
 {
     if (player_ || entry_.valid())
         return;
-    const auto load = [module = module_] { return onDemandModuleEntry(module, quor::kNewSdlWavPlayerEntry); };
+    const auto load = [module = module_] { return onDemandModuleEntry(module, quor::kNewAudioOutputPlayerEntry); };
     try {
         entry_ = std::async(std::launch::async, load);
     } catch (const std::system_error &) {
@@ -30,9 +30,9 @@ quor::MediaPlayer &OnDemandPlayer::loaded()
 {
     if (!player_) {
         prepare();
-        quor::SdlWavPlayer *made = nullptr;
+        quor::AudioOutputPlayer *made = nullptr;
         try {
-            made = reinterpret_cast<quor::NewSdlWavPlayer>(entry_.get())(); // a failed load is tried again next time
+            made = reinterpret_cast<quor::NewAudioOutputPlayer>(entry_.get())(); // a failed load is tried again next time
         } catch (const std::exception &error) {
             throw quor::PlayerError(error.what());
         }
@@ -76,6 +76,8 @@ void OnDemandPlayer::rest() noexcept
 }
 
 void OnDemandPlayer::seekToStart() { loaded().seekToStart(); }
+
+void OnDemandPlayer::restart() { loaded().restart(); }
 
 void OnDemandPlayer::setTimeFormatBytes()
 {

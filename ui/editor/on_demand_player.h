@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-// The window's player: the SDL2 player of the audio module, which it loads
-// on its first open() (see audio_module.h), so that the window shows without
-// SDL2 and the sound server's libraries. prepare() starts the load on a
+// The window's player: the player of the audio module, which it loads on
+// its first open() (see audio_module.h), so that the window shows without
+// SDL2, the PulseAudio client and the sound server's libraries. prepare() starts the load on a
 // thread of its own, and open() then waits only for what is left of it. Until then it keeps the file name
 // and whether sounds repeat, and what only concerns an open sound does
 // nothing. A module that cannot be loaded is a PlayerError, as any other
@@ -21,7 +21,7 @@ class OnDemandPlayer final : public quor::MediaPlayer {
 public:
     // Sees the player once it is made, before its first open (the
     // benchmarks listen there to what it hands the device).
-    using LoadHook = std::function<void(quor::SdlWavPlayer &)>;
+    using LoadHook = std::function<void(quor::AudioOutputPlayer &)>;
 
     explicit OnDemandPlayer(std::filesystem::path module = onDemandModulePath(quor::kAudioModule), LoadHook onLoad = {});
 
@@ -37,6 +37,7 @@ public:
     void close() noexcept override;
     void rest() noexcept override;
     void seekToStart() override;
+    void restart() override;
     void setTimeFormatBytes() override;
     long position() override;
 

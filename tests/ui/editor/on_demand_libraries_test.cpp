@@ -31,6 +31,7 @@ namespace {
 
 // The sound libraries, by the start of their file names.
 constexpr const char *kSdl = "libSDL2";
+constexpr const char *kPulse = "libpulse";
 constexpr const char *kSndfile = "libsndfile";
 constexpr const char *kResampler = "libsoxr";
 constexpr const char *kSdlsResampler = "libsamplerate";
@@ -90,7 +91,7 @@ TEST_F(OnDemandLibraries, TheWindowShowsWithoutThemAndPlayThenExportLoadWhatEach
     // The editor module as the program loads it: what it links loads with it.
     ASSERT_NE(dlopen(onDemandModulePath("libquor-gui.so").c_str(), RTLD_LAZY | RTLD_LOCAL), nullptr) << dlerror();
     const auto window = shownWindow();
-    for (const char *library : {kSdl, kSndfile, kResampler, kSdlsResampler})
+    for (const char *library : {kSdl, kPulse, kSndfile, kResampler, kSdlsResampler})
         EXPECT_FALSE(mapped(library)) << library << " is loaded before the first Play";
 
     pressPlay(*window);
@@ -145,7 +146,7 @@ TEST_F(OnDemandLibraries, APlayerModuleThatCannotBeLoadedIsReportedAtEachPlay)
     } cases[] = {
         {folder.filePath(QStringLiteral("missing.so")).toStdString(), "missing.so"},
         {notAModule, notAModule.string()},
-        {onDemandModulePath("libquor-gui.so"), "quorNewSdlWavPlayer"}, // a module, but not the player's
+        {onDemandModulePath("libquor-gui.so"), "quorNewAudioOutputPlayer"}, // a module, but not the player's
     };
     for (const auto &broken : cases) {
         SCOPED_TRACE(broken.module.string());
