@@ -45,7 +45,8 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     ui_ = buildEditorControls(canvas_);
-    ui_.title->setText(QStringLiteral("Noname.bdf"));
+    history_.followPreset(preset_);
+    showPresetTitle();
     showParameters();
     rebuildPitchCurve();
 
@@ -148,6 +149,7 @@ void EditorWindow::onPositionsChanged(const quor::ControlPositions &before)
 {
     showParameters();
     showSettledPitch();
+    showWhetherSoundIsStale();
     for (const quor::ControlSpec &control : quor::kControls)
         if (control.shapesPitchCurve && before[control.id] != controls_.position(control.id)) {
             rebuildPitchCurve();

@@ -174,6 +174,37 @@ TEST_F(SoundDragTest, AfterALoadDragsThePresetsNameWithWhatSaveToWavWrites)
     EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
 }
 
+// The file dragged is of the type and rate Save to Wav last wrote, named
+// after the preset with that type's extension.
+TEST_F(SoundDragTest, TheDragTakesTheTypeAndRateLastChosenInSaveToWav)
+{
+    using quor::SampleFormat;
+    const quor::ExportFormat formats[] = {
+        {SampleFormat::wav24, 48000}, {SampleFormat::flac16, 44100}, {SampleFormat::wav32f, 96000},
+        {SampleFormat::wav16, 44100},
+    };
+    ASSERT_TRUE(window->savePreset(path(QStringLiteral("deep.bdf")).toStdString()));
+    play();
+    const quor::SampleImage played = window->engine().wavebuf;
+    for (const auto &format : formats) {
+        const auto &spec = quor::sampleFormatSpec(format.sampleFormat);
+        SCOPED_TRACE(testing::Message() << spec.name << " at " << format.rate);
+        ASSERT_TRUE(saveToWav(QStringLiteral("kick"), format).shown);
+        QFile::remove(path(QStringLiteral("kick") + QLatin1String(spec.extension)));
+
+        const QString file = dragOut();
+
+        EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("deep") + QLatin1String(spec.extension));
+        EXPECT_EQ(contentsOf(file), bytesOf(quor::exportedFile(played, format)));
+    }
+    // The choice is remembered: a window started afresh drags in it too.
+    ASSERT_TRUE(saveToWav(QStringLiteral("again"), quor::ExportFormat{SampleFormat::flac24, 88200}).shown);
+    openNewWindow();
+    play();
+    EXPECT_EQ(QFileInfo(dragOut()).fileName(), QStringLiteral("Noname.flac"));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(SoundDragTest, TheSameSoundReusesItsFileAndAnotherSoundGetsAFileOfItsOwn)
 {
     play();
