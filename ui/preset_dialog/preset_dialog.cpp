@@ -364,12 +364,12 @@ void PresetDialog::savePreset()
         return;
     }
     const QString saved = presetSaveName(typed);
-    if (quor::isInFactoryBank(resolved(saved), factoryBank_)) {
+    const std::filesystem::path file = resolved(saved);
+    if (quor::isInFactoryBank(file, factoryBank_)) {
         host_.reportSaveError();
         QuorApplication::reportError(QString::fromLatin1(kFactoryBankReadOnly));
         return;
     }
-    const std::filesystem::path file = resolved(saved);
     // No keeps the window open with the name, to be changed.
     if (replacesAnotherPreset(file) && !askToReplace(this, QFile::decodeName(file.c_str())))
         return;
@@ -384,12 +384,14 @@ void PresetDialog::savePreset()
     name_->setText(saved);
 }
 
-// An existing file other than the one the host's settings came from or were
-// last saved as, by whatever path.
+// A file other than the one the host's settings came from or were last
+// saved as, by whatever path. (A folder of that name is no preset: the save
+// fails and says so.)
 bool PresetDialog::replacesAnotherPreset(const std::filesystem::path &file) const
 {
     std::error_code error;
-    return std::filesystem::exists(file, error) && !std::filesystem::equivalent(file, host_.presetFile(), error);
+    return std::filesystem::is_regular_file(file, error) &&
+           !std::filesystem::equivalent(file, host_.presetFile(), error);
 }
 
 std::filesystem::path PresetDialog::resolved(const QString &name) const

@@ -1,4 +1,5 @@
 #include "menu_window_fixture.h"
+#include "private_data_home.h"
 
 #include "child_process.h"
 
@@ -57,18 +58,6 @@ FileIdentity identityOf(const QString &file)
 // drags recorded instead of run.
 class SoundDragTest : public MenuWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-        MenuWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", previousDataHome);
-        MenuWindowTest::TearDown();
-    }
-
     QWidget *canvas() const { return window->centralWidget(); }
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -108,8 +97,7 @@ protected:
 
     static constexpr QPoint kOnWaveform{300, 100};
 
-    QByteArray previousDataHome;
-    QTemporaryDir dataHome;
+    PrivateDataHome dataHome; // made before the window
 };
 
 TEST_F(SoundDragTest, ADragStartsOnlyFromTheWaveformWithTheLeftButtonPastTheDragDistance)

@@ -2,6 +2,7 @@
 // and the drag hold the kick the controls describe; a control moved since
 // the last Play dims the waveform until the next one.
 #include "edit_window_fixture.h"
+#include "private_data_home.h"
 
 #include "preset_record.h"
 #include "sound_path.h"
@@ -27,21 +28,10 @@ QByteArray soundOf(const quor::ControlPositions &positions)
     return bytesOf(quor::renderPlay(positions, 0, 0)->image.fileImage());
 }
 
-// The window with the user's data folder in a folder of the test's own.
+// The window with the user's data folder in a folder of the test's own, and
+// drags recorded instead of run.
 class SoundFollowsControlsTest : public EditWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-        EditWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", previousDataHome);
-        EditWindowTest::TearDown();
-    }
-
     // The file a drag of the waveform carries.
     QString dragOut()
     {
@@ -78,8 +68,7 @@ protected:
 
     void loadFile(const std::filesystem::path &file) { ASSERT_TRUE(window->loadPreset(file)); }
 
-    QByteArray previousDataHome;
-    QTemporaryDir dataHome;
+    PrivateDataHome dataHome; // made before the window
 };
 
 // A kick with no start click, so that its sound is known exactly.
