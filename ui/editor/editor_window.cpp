@@ -60,6 +60,10 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     new FirstInput([this] { player_->prepare(); }, this);
 }
 
+// The controls' steps go first: as the window closes, its widgets lose the
+// focus, and that must not settle a step into a history already gone.
+EditorWindow::~EditorWindow() { delete controlSteps_; }
+
 void EditorWindow::buildMenu()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));

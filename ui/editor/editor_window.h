@@ -41,6 +41,7 @@ public:
     // Plays through `player`, or through the desktop's sound output when
     // none is given (tests pass a player of their own).
     explicit EditorWindow(std::unique_ptr<quor::MediaPlayer> player = nullptr, QWidget *parent = nullptr);
+    ~EditorWindow() override;
 
     const quor::EngineState &engine() const { return engine_; }
     quor::EngineState &engine() { return engine_; }
