@@ -16,17 +16,28 @@ void EditorCanvas::updateEnvelopeGraph(const quor::VoiceParameters &parameters)
     update(envelopeGraphArea());
 }
 
+void EditorCanvas::setSoundStale(bool stale)
+{
+    if (stale == soundStale_)
+        return;
+    soundStale_ = stale;
+    update(waveformBand());
+}
+
+// The waveform's zero line runs on past its frame to the window's edge.
+QRect EditorCanvas::waveformBand() const { return {0, 0, width(), waveformArea(width()).bottom() + 1}; }
+
 // Draws only what the repaint can show: the level meter between the two
 // drawings repaints once a frame while a sound plays.
 void EditorCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
-    // The waveform's zero line runs on past its frame to the window's edge.
-    const QRect waveformBand(0, 0, width(), waveformArea(width()).bottom() + 1);
-    if (event->rect().intersects(waveformBand))
+    if (event->rect().intersects(waveformBand())) {
+        painter.setPen(QPen(soundStale_ ? Qt::gray : Qt::black, 1));
         drawWaveform(painter, engine_.wavebuf, width());
+    }
+    painter.setPen(QPen(Qt::black, 1));
     if (event->rect().intersects(envelopeGraphArea()))
         drawEnvelopeGraph(painter, envelopeGraph_);
 }

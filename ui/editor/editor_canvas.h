@@ -24,6 +24,12 @@ public:
     // Redraws the envelope graph for the pitch curve of `parameters`.
     void updateEnvelopeGraph(const quor::VoiceParameters &parameters);
 
+    // Whether the controls have moved away from the sound shown (the one
+    // the export and the drag give): the waveform is then drawn dimmed, so
+    // that nobody takes it for the kick the controls describe.
+    void setSoundStale(bool stale);
+    bool soundStale() const { return soundStale_; }
+
 signals:
     // The left button went down on the waveform and the mouse has since
     // moved the desktop's drag distance: the sound is being dragged out.
@@ -36,7 +42,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QRect waveformBand() const;
+
     const quor::EngineState &engine_;
     std::optional<QPoint> wavePressedAt_; // while a press on the waveform may become a drag
     EnvelopeGraphValues envelopeGraph_{};
+    bool soundStale_ = false;
 };

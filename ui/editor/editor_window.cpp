@@ -45,7 +45,8 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     ui_ = buildEditorControls(canvas_);
-    ui_.title->setText(QStringLiteral("Noname.bdf"));
+    history_.followPreset(preset_);
+    showPresetTitle();
     showParameters();
     rebuildPitchCurve();
 
@@ -58,6 +59,10 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     // The sound libraries load while the hand moves to Play, not at its click.
     new FirstInput([this] { player_->prepare(); }, this);
 }
+
+// The controls' steps go first: as the window closes, its widgets lose the
+// focus, and that must not settle a step into a history already gone.
+EditorWindow::~EditorWindow() { delete controlSteps_; }
 
 void EditorWindow::buildMenu()
 {
@@ -148,6 +153,7 @@ void EditorWindow::onPositionsChanged(const quor::ControlPositions &before)
 {
     showParameters();
     showSettledPitch();
+    showWhetherSoundIsStale();
     for (const quor::ControlSpec &control : quor::kControls)
         if (control.shapesPitchCurve && before[control.id] != controls_.position(control.id)) {
             rebuildPitchCurve();

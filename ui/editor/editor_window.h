@@ -7,6 +7,7 @@
 #include "media_player.h"
 #include "preset_dialog_host.h"
 #include "preset_record.h"
+#include "preset_shown.h"
 #include "scratch_file.h"
 #include "sound_drag.h"
 #include "sound_path.h"
@@ -40,6 +41,7 @@ public:
     // Plays through `player`, or through the desktop's sound output when
     // none is given (tests pass a player of their own).
     explicit EditorWindow(std::unique_ptr<quor::MediaPlayer> player = nullptr, QWidget *parent = nullptr);
+    ~EditorWindow() override;
 
     const quor::EngineState &engine() const { return engine_; }
     quor::EngineState &engine() { return engine_; }
@@ -113,6 +115,7 @@ public:
     void restoreBeforeBrowsing() override;
     bool savePreset(const std::filesystem::path &file) override;
     void reportSaveError() override;
+    std::filesystem::path presetFile() const override { return preset_.file; }
 
 protected:
     // Remembers the window's place on screen.
@@ -138,6 +141,7 @@ private:
     // The sound of the last Play, or, before any, of the current settings.
     const quor::SampleImage &soundToExport();
     DragStarter dragStarter_ = startCopyDrag;
+    QString lastExportFile_; // written by Save to Wav; writing it again asks nothing
     QWidget *helpWindow_ = nullptr;
     QWidget *aboutWindow_ = nullptr;
 
@@ -175,6 +179,8 @@ private:
     void showSound();
     void startPlayer();
     bool soundRendered_ = false; // by a Play, a preset load or an export
+    quor::ControlPositions renderedPositions_; // what the sound shown was made of
+    void showWhetherSoundIsStale();
     void advanceMeter();
     void letPlayerRest();
     std::unique_ptr<quor::MediaPlayer> player_;
@@ -189,17 +195,18 @@ private:
 
     // --- Presets ---
     bool showPreset(const std::filesystem::path &file);
+    // Undo and redo bring back a whole kick: its preset's name, and its sound.
+    void showRestoredKick();
+    void showPresetTitle();
     int presetMode_ = 0;
-    quor::PresetRecord presetRecord_; // the record last loaded or saved
-    std::filesystem::path presetFile_; // and its file; empty before any
+    PresetShown preset_; // followed by the undo history
     PresetDialog &presetDialog();
     // What browsing presets started from; set from the first preview until
     // the browsed preset is kept or the settings come back.
     struct SettingsBeforeBrowsing {
         quor::ControlPositions positions;
         QString title;
-        quor::PresetRecord record;
-        std::filesystem::path file;
+        PresetShown preset;
     };
     std::optional<SettingsBeforeBrowsing> beforeBrowsing_;
     PresetDialog *presetDialog_ = nullptr; // a window of its own, owned by the editor

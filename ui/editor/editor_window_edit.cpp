@@ -79,13 +79,19 @@ void EditorWindow::updateUndoActions()
 void EditorWindow::undo()
 {
     controlSteps_->settlePending();
+    if (!history_.canUndo())
+        return;
     history_.undo();
+    showRestoredKick();
 }
 
 void EditorWindow::redo()
 {
     controlSteps_->settlePending();
+    if (!history_.canRedo())
+        return;
     history_.redo();
+    showRestoredKick();
 }
 
 // A fresh seed per press: every press is a new throw.

@@ -7,6 +7,7 @@
 #include "editor_canvas.h"
 #include "help_window.h"
 #include "quor_application.h"
+#include "remembered_export_format.h"
 #include "wav_export.h"
 
 #include <QFile>
@@ -16,15 +17,18 @@ void EditorWindow::saveToWav()
 {
     // Shown here rather than left to escape into the event loop: the menu
     // code it would unwind is not built for exceptions and leaks on the way.
-    reportingErrors([this] { exportWav(this, soundToExport()); })();
+    reportingErrors([this] { exportWav(this, soundToExport(), chooseExportFile, askToReplace, &lastExportFile_); })();
 }
 
+// In the type and at the rate Save to Wav last wrote.
 void EditorWindow::dragSoundOut()
 {
     reportingErrors([this] {
-        const QString name = presetFile_.empty() ? QStringLiteral("Noname")
-                                                 : QFile::decodeName(QByteArray::fromStdString(presetFile_.stem().string()));
-        dragStarter_(canvas_, fileDragData(writeDragFile(soundToExport(), name, dragFolder())));
+        const QString name = preset_.file.empty()
+                                 ? QStringLiteral("Noname")
+                                 : QFile::decodeName(QByteArray::fromStdString(preset_.file.stem().string()));
+        dragStarter_(canvas_,
+                     fileDragData(writeDragFile(soundToExport(), name, dragFolder(), rememberedExportFormat())));
     })();
 }
 

@@ -64,7 +64,17 @@ void EditorWindow::renderSound()
     engine_.wavebuf = sound->image;
     engine_.clickcount = sound->clickcount;
     soundRendered_ = true;
+    renderedPositions_ = controls_.positions();
+    showWhetherSoundIsStale();
     showSound();
+}
+
+// Moving a control does not play; until the next Play the waveform, the
+// export and the drag keep the sound of the last one, and the waveform says
+// so. Before any sound was made the export renders the controls: nothing is stale.
+void EditorWindow::showWhetherSoundIsStale()
+{
+    canvas_->setSoundStale(soundRendered_ && controls_.positions() != renderedPositions_);
 }
 
 void EditorWindow::showSound()

@@ -32,17 +32,18 @@ PresetDialog &EditorWindow::presetDialog()
     return *presetDialog_;
 }
 
+// The mode is set first: the dialog reads it while it gets ready.
 void EditorWindow::showLoadPresetDialog()
 {
     controlSteps_->settlePending(); // a preset tried in the window is not part of the last move
-    presetDialog().showForLoad();
     presetMode_ = kPresetModeLoad;
+    presetDialog().showForLoad();
 }
 
 void EditorWindow::showSavePresetDialog()
 {
-    presetDialog().showForSave();
     presetMode_ = kPresetModeSave;
+    presetDialog().showForSave();
 }
 
 bool EditorWindow::loadPreset(const std::filesystem::path &file)
@@ -60,7 +61,7 @@ bool EditorWindow::previewPreset(const std::filesystem::path &file)
 {
     if (!beforeBrowsing_) {
         controlSteps_->settlePending();
-        beforeBrowsing_ = SettingsBeforeBrowsing{controls_.positions(), ui_.title->text(), presetRecord_, presetFile_};
+        beforeBrowsing_ = SettingsBeforeBrowsing{controls_.positions(), ui_.title->text(), preset_};
     }
     return showPreset(file);
 }
@@ -81,8 +82,7 @@ void EditorWindow::restoreBeforeBrowsing()
         return;
     controls_.setPositions(beforeBrowsing_->positions);
     ui_.title->setText(beforeBrowsing_->title);
-    presetRecord_ = beforeBrowsing_->record;
-    presetFile_ = beforeBrowsing_->file;
+    preset_ = beforeBrowsing_->preset;
     beforeBrowsing_.reset();
 }
 
@@ -92,7 +92,7 @@ void EditorWindow::restoreBeforeBrowsing()
 // The controls then move all at once and the preset plays.
 bool EditorWindow::showPreset(const std::filesystem::path &file)
 {
-    quor::PresetRecord record = beforeBrowsing_ ? beforeBrowsing_->record : presetRecord_;
+    quor::PresetRecord record = beforeBrowsing_ ? beforeBrowsing_->preset.record : preset_.record;
     std::string reason;
     if (!quor::readPresetFile(file, record, reason)) {
         ui_.title->setText(QStringLiteral("FileLoad Error"));
@@ -100,30 +100,44 @@ bool EditorWindow::showPreset(const std::filesystem::path &file)
     }
     quor::ControlPositions loaded = beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions();
     quor::applyPreset(record, loaded);
-    presetRecord_ = record;
+    preset_ = {record, file};
     controls_.setPositions(loaded);
-    ui_.title->setText(titleOf(file));
-    presetFile_ = file;
+    showPresetTitle();
     // The preset is loaded even when the sound cannot be played.
     reportingErrors([this] { play(); })();
     return true;
 }
 
-// The scratch file is rewritten as it is, without a new render.
+// The scratch file is rewritten as it is, without a new render. The settings
+// saved go by the new name from now on, also when undo or redo comes back to
+// them; moves still waiting to be settled are part of what is saved.
 bool EditorWindow::savePreset(const std::filesystem::path &file)
 {
-    presetRecord_ = quor::presetRecordOf(controls_.positions());
+    controlSteps_->settlePending();
+    const quor::PresetRecord record = quor::presetRecordOf(controls_.positions());
     try {
-        quor::writePresetFile(file, presetRecord_);
+        quor::writePresetFile(file, record);
     } catch (const std::runtime_error &) {
         reportSaveError();
         return false;
     }
-    ui_.title->setText(titleOf(file));
-    presetFile_ = file;
+    preset_ = {record, file};
+    history_.renameSettled();
+    showPresetTitle();
     rebuildPitchCurve();
     showSound();
     return true;
+}
+
+void EditorWindow::showRestoredKick()
+{
+    showPresetTitle();
+    reportingErrors([this] { play(); })();
+}
+
+void EditorWindow::showPresetTitle()
+{
+    ui_.title->setText(preset_.file.empty() ? QStringLiteral("Noname.bdf") : titleOf(preset_.file));
 }
 
 void EditorWindow::reportSaveError()

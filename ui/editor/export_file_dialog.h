@@ -17,7 +17,7 @@ struct ExportChoice {
 // "SampleRate"). It opens with the choice last accepted and remembers the
 // new one when accepted. It does not ask before replacing a file: the
 // extension may still be added to the chosen name, so it could only ask about
-// the wrong file.
+// the wrong file (exportWav asks about the right one).
 ExportChoice chooseExportFile(QWidget *parent);
 
 // The file type of a format, as the dialog lists it.

@@ -39,11 +39,13 @@ fs::path dragFolder()
     return encoded(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "quor" / "drag";
 }
 
-fs::path writeDragFile(const quor::SampleImage &image, const QString &presetName, const fs::path &folder)
+fs::path writeDragFile(const quor::SampleImage &image, const QString &presetName, const fs::path &folder,
+                       const quor::ExportFormat &format)
 {
-    const auto bytes = quor::exportedFileOnDemand(image, {});
+    const auto bytes = quor::exportedFileOnDemand(image, format);
     const fs::path soundFolder = folder / encoded(digestOf(bytes));
-    const fs::path file = soundFolder / encoded(presetName + QStringLiteral(".wav"));
+    const QString extension = QLatin1String(quor::sampleFormatSpec(format.sampleFormat).extension);
+    const fs::path file = soundFolder / encoded(presetName + extension);
     if (quor::holdsExactly(file, bytes))
         return file;
     std::error_code error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "preset_shown.h"
 
 #include <QObject>
 #include <QString>
@@ -17,6 +18,10 @@ class ControlModel;
 //
 // A move of the model that is not followed by settle() makes no step by
 // itself: a preset previewed and then given up leaves nothing behind.
+//
+// The preset the controls came from travels with them (followPreset): a
+// step back to the settings before a preset load brings back the name they
+// went by, and what a save would offer.
 class UndoHistory : public QObject {
     Q_OBJECT
 
@@ -27,12 +32,20 @@ public:
     explicit UndoHistory(ControlModel &model, QObject *parent = nullptr);
 
     // The positions after the last completed step (or undo, or redo).
-    const quor::ControlPositions &settledPositions() const { return settled_; }
+    const quor::ControlPositions &settledPositions() const { return settled_.positions; }
 
-    // Completes one step from settledPositions() to the model's positions,
-    // named `label` ("Start Freq", "Load Preset"); nothing when they are
-    // equal. A new step forgets what could be redone.
+    // From now on each step also records `preset` (which must outlive the
+    // history), and undo and redo write it back.
+    void followPreset(PresetShown &preset);
+
+    // Completes one step from the settled state to the model's positions
+    // and the followed preset, named `label` ("Start Freq", "Load Preset");
+    // nothing when they are equal. A new step forgets what could be redone.
     void settle(const QString &label);
+
+    // The settled positions were saved under a new name: they go by it now,
+    // also when a step undone or redone comes back to them. Makes no step.
+    void renameSettled();
 
     bool canUndo() const { return !undoSteps_.empty(); }
     bool canRedo() const { return !redoSteps_.empty(); }
@@ -40,8 +53,8 @@ public:
     QString undoLabel() const;
     QString redoLabel() const;
 
-    // Move the model to the state before / after that step, without
-    // couplings; they record nothing.
+    // Move the model (and the followed preset) to the state before / after
+    // that step, without couplings; they record nothing.
     void undo();
     void redo();
 
@@ -50,16 +63,25 @@ signals:
     void changed();
 
 private:
+    struct State {
+        quor::ControlPositions positions;
+        PresetShown preset;
+
+        friend bool operator==(const State &, const State &) = default;
+    };
     struct Step {
         QString label;
-        quor::ControlPositions before;
-        quor::ControlPositions after;
+        State before;
+        State after;
     };
+    State current() const;
     // Moves the newest step of `from` onto `to`, and the model to its `state`.
-    void carry(std::deque<Step> &from, std::deque<Step> &to, quor::ControlPositions Step::*state);
+    void carry(std::deque<Step> &from, std::deque<Step> &to, State Step::*state);
 
     ControlModel &model_;
-    quor::ControlPositions settled_;
+    PresetShown unfollowed_;
+    PresetShown *preset_ = &unfollowed_;
+    State settled_;
     std::deque<Step> undoSteps_; // newest at the back
     std::deque<Step> redoSteps_; // next to redo at the back
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export_file_dialog.h"
+#include "replace_question.h"
 
 #include <functional>
 
@@ -18,7 +19,11 @@ using ExportChooser = std::function<ExportChoice(QWidget *parent)>;
 QString withExportExtension(const QString &fileName, quor::SampleFormat format);
 
 // "Save to Wav": writes the image's sound in the chosen format under the
-// chosen name (see withExportExtension). Returns false when the user
-// cancelled. Throws std::runtime_error when the file cannot be written; an
-// existing file of that name is then left intact.
-bool exportWav(QWidget *parent, const quor::SampleImage &image, const ExportChooser &chooser = chooseExportFile);
+// chosen name (see withExportExtension). An existing file is replaced only
+// when `mayReplace` says so, unless it is `*lastWritten`, the file these
+// exports wrote last (which then becomes the name written). Returns false
+// when the user cancelled or kept the file. Throws std::runtime_error when
+// the file cannot be written; an existing file of that name is then left
+// intact.
+bool exportWav(QWidget *parent, const quor::SampleImage &image, const ExportChooser &chooser = chooseExportFile,
+               const ReplaceQuestion &mayReplace = askToReplace, QString *lastWritten = nullptr);

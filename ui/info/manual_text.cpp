@@ -20,8 +20,15 @@ Operation Manual. V1.1.
    the dialog stays open.
 
 1.2. SAVE PRESET (F2)
-   Open the folder, type a name for the preset and click
-   "Save". You may leave out ".bdf": it is added when
+   The name box offers the name in the title bar. Open the
+   folder, type a name for the preset and click "Save";
+   Save never opens in the factory presets, which cannot be
+   changed, but in the folder of your last save (or your
+   home folder), and a typed name stays when you change
+   drive or folder. Saving over another existing preset
+   than the one you loaded or saved last asks "Replace?"
+   first; No, the default, keeps it. You may leave out
+   ".bdf": it is added when
    missing, never twice. The name then shows in the title
    bar at the top of the display, and the new preset appears
    in the file list at once. Names containing "*" or "?" are
@@ -39,8 +46,11 @@ Operation Manual. V1.1.
    kept. Choose a folder and a name; the type's ending
    (".wav" or ".flac") is added when the name does not
    already end with it. You can also drag the waveform out
-   of the window into a file manager or a DAW. An existing file of that
-   name is replaced without asking. The file holds the sound
+   of the window into a file manager or a DAW, as a file of
+   the type and rate last chosen here, named after the
+   preset. An existing file that this window did not just
+   write asks "Replace?" first; No, the default, keeps it.
+   The file holds the sound
    of the last Play, effects included; before the first Play
    the sound of the current settings is made and saved. If
    the file cannot be written, an error box says why and any
@@ -195,15 +205,19 @@ Operation Manual. V1.1.
    The waveform of the current sound is shown between the
    two bars at the top of the screen; the upper bar shows
    the name of the preset, "Noname.bdf" until you load or
-   save one.
+   save one. While the controls differ from the last Play,
+   the waveform is drawn grey: it, "Save to Wav" and a drag
+   still give the last Play until you press Play again.
 
 8.0. EDIT MENU.
 
 8.1. Undo (Ctrl+Z)
    Takes back your last change to the controls. The menu
    says what it would take back, for example "Undo Start
-   Freq". Every control goes back exactly where it was; the
-   sound is not played, so press Play (F5) to hear it. One
+   Freq". Every control goes back exactly where it was, the
+   title bar shows the preset they came from, and the sound
+   they make is played, so that the waveform, "Save to Wav"
+   and a drag hold it. One
    step is one drag of a slider, a run of moves of one
    slider by the keyboard or the mouse wheel, one click on a
    check box, an arrow or "Reset DC Offset", one Enter in

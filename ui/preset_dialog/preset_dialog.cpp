@@ -7,6 +7,7 @@
 #include "preset_folder_memory.h"
 #include "preset_save_name.h"
 #include "quor_application.h"
+#include "replace_question.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -180,10 +183,57 @@ void PresetDialog::showForSave()
     // Leaving Load mode settles on what is heard, as it would be saved.
     if (browsing_)
         keepBrowsedPreset();
+    leaveFactoryBank();
+    offerPresetName();
     showWithCaptions(QStringLiteral("Save Preset"), QStringLiteral("Save"));
     // Ready to type a new name over the old one.
     name_->setFocus();
     name_->selectAll();
+}
+
+// Nothing can be saved in the bank: Save opens in the folder of the last
+// save, or at home when that is gone or there was none.
+void PresetDialog::leaveFactoryBank()
+{
+    const auto inBank = [this](const QString &folder) {
+        return quor::isInFactoryBank(QFile::encodeName(folder).toStdString(), factoryBank_);
+    };
+    if (!inBank(folders_->directory().absolutePath()))
+        return;
+    for (const QString &folder : {rememberedSaveFolder(), QDir::homePath()}) {
+        if (folder.isEmpty() || inBank(folder))
+            continue;
+        try {
+            openFolder(folder);
+            return;
+        } catch (const std::runtime_error &) {
+        }
+    }
+}
+
+// Throws when the folder cannot be entered; the lists then keep the old one.
+void PresetDialog::openFolder(const QString &folder)
+{
+    folders_->setDirectory(QDir(folder));
+    QList<PresetDrive> drives;
+    for (int i = 0; i < drives_->count(); ++i)
+        drives.append({drives_->itemData(i).toString(), drives_->itemText(i)});
+    {
+        const QSignalBlocker quiet(drives_); // the program's move, not a drive chosen
+        drives_->setCurrentIndex(int(driveIndexOf(drives, folders_->directory().absolutePath())));
+    }
+    showFolderOfTheLists();
+}
+
+// Save offers the name the host's settings go by, which follows its undo,
+// or the mask while they have none (never a file merely picked or heard); a
+// name typed while the window is already saving stays.
+void PresetDialog::offerPresetName()
+{
+    if (isVisible() && loadOrSave_->text() == QStringLiteral("Save"))
+        return;
+    const std::filesystem::path file = host_.presetFile();
+    name_->setText(file.empty() ? files_->mask() : QFile::decodeName(file.filename().c_str()));
 }
 
 void PresetDialog::showWithCaptions(const QString &caption, const QString &buttonCaption)
@@ -215,8 +265,12 @@ void PresetDialog::onFileSelected()
         browsing_ = true;
         nameBeforeBrowsing_ = name_->text();
     }
-    // With nothing selected the edit offers the mask again.
-    name_->setText(name.isEmpty() ? files_->mask() : name);
+    // With nothing selected the edit offers the mask again, unless it holds
+    // a name to save under: a change of drive or folder keeps it.
+    if (!name.isEmpty())
+        name_->setText(name);
+    else if (host_.presetMode() != kPresetModeSave)
+        name_->setText(files_->mask());
     if (browse)
         preview(name);
 }
@@ -310,19 +364,34 @@ void PresetDialog::savePreset()
         return;
     }
     const QString saved = presetSaveName(typed);
-    if (quor::isInFactoryBank(resolved(saved), factoryBank_)) {
+    const std::filesystem::path file = resolved(saved);
+    if (quor::isInFactoryBank(file, factoryBank_)) {
         host_.reportSaveError();
         QuorApplication::reportError(QString::fromLatin1(kFactoryBankReadOnly));
         return;
     }
-    if (!host_.savePreset(resolved(saved)))
+    // No keeps the window open with the name, to be changed.
+    if (replacesAnotherPreset(file) && !askToReplace(this, QFile::decodeName(file.c_str())))
         return;
+    if (!host_.savePreset(file))
+        return;
+    rememberSaveFolder(QFileInfo(QFile::decodeName(file.c_str())).absolutePath());
     hide();
     // The new preset shows at once, and stays picked so that Save again
     // writes it again.
     files_->reread();
     files_->selectQuietly(saved);
     name_->setText(saved);
+}
+
+// A file other than the one the host's settings came from or were last
+// saved as, by whatever path. (A folder of that name is no preset: the save
+// fails and says so.)
+bool PresetDialog::replacesAnotherPreset(const std::filesystem::path &file) const
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) &&
+           !std::filesystem::equivalent(file, host_.presetFile(), error);
 }
 
 std::filesystem::path PresetDialog::resolved(const QString &name) const

@@ -28,7 +28,9 @@ class QTimer;
 // lists are read anew at every showing and follow the folder while shown. Names
 // are resolved against the folder the lists show, so the process's working
 // directory is never touched. The factory bank is one of the drives, and
-// read-only: saving into it is refused.
+// read-only: saving into it is refused, and Save opens where the user last
+// saved (or at home) instead. Saving over an existing file other than the
+// host's own preset asks first.
 class PresetDialog : public QWidget {
     Q_OBJECT
 
@@ -59,6 +61,10 @@ private slots:
 
 private:
     void showStartFolder();
+    void leaveFactoryBank();
+    void openFolder(const QString &folder);
+    void offerPresetName();
+    bool replacesAnotherPreset(const std::filesystem::path &file) const;
     void showFolderOfTheLists();
     void refreshLists();
     void watchShownFolder();

@@ -37,6 +37,11 @@ public:
     // "FileSave Error" into its title bar.
     virtual bool savePreset(const std::filesystem::path &file) = 0;
 
+    // The preset file the current settings came from or were saved as (the
+    // one the host's title bar names); empty when none. Saving onto it asks
+    // nothing, and the save mode offers its name.
+    virtual std::filesystem::path presetFile() const = 0;
+
     // A save refused before any file was touched (a name with a wildcard, or
     // none): the host reports it as it reports a failed save.
     virtual void reportSaveError() = 0;

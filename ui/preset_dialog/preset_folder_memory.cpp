@@ -4,6 +4,7 @@
 
 namespace {
 const QString kFolderKey = QStringLiteral("presets/folder");
+const QString kSaveFolderKey = QStringLiteral("presets/saveFolder");
 }
 
 QString rememberedPresetFolder()
@@ -14,4 +15,14 @@ QString rememberedPresetFolder()
 void rememberPresetFolder(const QString &folder)
 {
     UserSettings().setValue(kFolderKey, folder);
+}
+
+QString rememberedSaveFolder()
+{
+    return UserSettings().value(kSaveFolderKey).toString();
+}
+
+void rememberSaveFolder(const QString &folder)
+{
+    UserSettings().setValue(kSaveFolderKey, folder);
 }

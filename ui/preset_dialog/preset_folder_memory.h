@@ -6,3 +6,8 @@
 // settings; empty when there is none yet.
 QString rememberedPresetFolder();
 void rememberPresetFolder(const QString &folder);
+
+// The folder the user last saved a preset in, kept the same way; empty when
+// none yet.
+QString rememberedSaveFolder();
+void rememberSaveFolder(const QString &folder);

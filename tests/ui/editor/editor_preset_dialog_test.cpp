@@ -1,6 +1,7 @@
 // Saving and loading presets through the menu keys and the dialog.
 #include "editor_presets_fixture.h"
 #include "file_size_limit.h"
+#include "replace_question_answerer.h"
 #include "up_down.h"
 
 #include <QCheckBox>
@@ -170,6 +171,7 @@ TEST_F(EditorPresetDialogTest, FailedSaveKeepsTheOldFileWhole)
 {
     const Bytes old = presetBytes(quor::presetRecordOf(quor::ControlPositions{}));
     writeFile("deep.bdf", old);
+    ReplaceQuestionAnswerer replace(true); // the user means to save over it
     control<QSlider>("TrackBar3")->setValue(3000);
     {
         const FileSizeLimit limit(10);

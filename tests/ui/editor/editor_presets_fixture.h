@@ -51,6 +51,7 @@ protected:
     {
         QDir::setCurrent(folder());
         rememberPresetFolder({});
+        rememberSaveFolder({});
         restartWindow();
     }
 

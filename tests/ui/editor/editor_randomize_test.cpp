@@ -129,7 +129,7 @@ TEST_F(EditorRandomizeTest, KeepingTheNoteSettlesEveryThrowOnTheNoteItHadAsOneSt
             EXPECT_EQ(positions().tune, needed);
             ++kept;
         }
-        EXPECT_EQ(player->count("play"), playsBefore + 2) << "each press plays once";
+        EXPECT_EQ(player->count("play"), playsBefore + 3) << "each press plays once, and so does the undo between";
         EXPECT_EQ(action("Undo1")->text(), "Undo Randomize");
         action("Undo1")->trigger();
         EXPECT_EQ(positions(), before) << "one step";

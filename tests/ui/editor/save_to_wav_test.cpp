@@ -1,4 +1,5 @@
 #include "menu_window_fixture.h"
+#include "replace_question_answerer.h"
 
 #include "decoded_sound.h"
 #include "file_size_limit.h"
@@ -244,6 +245,41 @@ TEST_F(SaveToWavTest, CancelWritesNothingEvenAfterAnEarlierExport)
 
     EXPECT_EQ(files(), QStringList{QStringLiteral("kick.wav")});
     EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), earlier);
+}
+
+// A file this window did not write is replaced only after "Replace?" is
+// answered Yes; No, the default, keeps it. The window's own export is
+// replaced at once.
+TEST_F(SaveToWavTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    {
+        QFile someone(path(QStringLiteral("kick.wav")));
+        ASSERT_TRUE(someone.open(QIODevice::WriteOnly));
+        someone.write("someone's sound");
+    }
+    play();
+    ReplaceQuestionAnswerer answer(false);
+
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick")).shown);
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.front().title, "Replace?");
+    EXPECT_TRUE(answer.asked.front().text.contains("kick.wav")) << answer.asked.front().text.toStdString();
+    EXPECT_TRUE(answer.asked.front().noByDefault);
+    EXPECT_EQ(answer.asked.front().parent, window.get());
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), "someone's sound");
+
+    answer.replace = true;
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick.wav")).shown);
+    EXPECT_EQ(answer.asked.size(), 2);
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), currentFileImage());
+
+    answer.replace = false;
+    child<QCheckBox>("CheckBox3")->setChecked(true);
+    play();
+    ASSERT_TRUE(saveToWav(QStringLiteral("kick")).shown);
+    EXPECT_EQ(answer.asked.size(), 2) << "asked about the file the window wrote itself";
+    EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), currentFileImage());
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(SaveToWavTest, AddsTheExtensionOnlyWhenTheTypedNameLacksIt)

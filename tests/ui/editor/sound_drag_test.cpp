@@ -1,4 +1,5 @@
 #include "menu_window_fixture.h"
+#include "private_data_home.h"
 
 #include "child_process.h"
 
@@ -57,18 +58,6 @@ FileIdentity identityOf(const QString &file)
 // drags recorded instead of run.
 class SoundDragTest : public MenuWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
-        MenuWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_DATA_HOME", previousDataHome);
-        MenuWindowTest::TearDown();
-    }
-
     QWidget *canvas() const { return window->centralWidget(); }
 
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -108,8 +97,7 @@ protected:
 
     static constexpr QPoint kOnWaveform{300, 100};
 
-    QByteArray previousDataHome;
-    QTemporaryDir dataHome;
+    PrivateDataHome dataHome; // made before the window
 };
 
 TEST_F(SoundDragTest, ADragStartsOnlyFromTheWaveformWithTheLeftButtonPastTheDragDistance)
@@ -171,6 +159,37 @@ TEST_F(SoundDragTest, AfterALoadDragsThePresetsNameWithWhatSaveToWavWrites)
     EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("deep.wav"));
     EXPECT_EQ(contentsOf(file), contentsOf(path(QStringLiteral("kick.wav"))));
     EXPECT_EQ(contentsOf(file), currentFileImage());
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
+}
+
+// The file dragged is of the type and rate Save to Wav last wrote, named
+// after the preset with that type's extension.
+TEST_F(SoundDragTest, TheDragTakesTheTypeAndRateLastChosenInSaveToWav)
+{
+    using quor::SampleFormat;
+    const quor::ExportFormat formats[] = {
+        {SampleFormat::wav24, 48000}, {SampleFormat::flac16, 44100}, {SampleFormat::wav32f, 96000},
+        {SampleFormat::wav16, 44100},
+    };
+    ASSERT_TRUE(window->savePreset(path(QStringLiteral("deep.bdf")).toStdString()));
+    play();
+    const quor::SampleImage played = window->engine().wavebuf;
+    for (const auto &format : formats) {
+        const auto &spec = quor::sampleFormatSpec(format.sampleFormat);
+        SCOPED_TRACE(testing::Message() << spec.name << " at " << format.rate);
+        ASSERT_TRUE(saveToWav(QStringLiteral("kick"), format).shown);
+        QFile::remove(path(QStringLiteral("kick") + QLatin1String(spec.extension)));
+
+        const QString file = dragOut();
+
+        EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("deep") + QLatin1String(spec.extension));
+        EXPECT_EQ(contentsOf(file), bytesOf(quor::exportedFile(played, format)));
+    }
+    // The choice is remembered: a window started afresh drags in it too.
+    ASSERT_TRUE(saveToWav(QStringLiteral("again"), quor::ExportFormat{SampleFormat::flac24, 88200}).shown);
+    openNewWindow();
+    play();
+    EXPECT_EQ(QFileInfo(dragOut()).fileName(), QStringLiteral("Noname.flac"));
     EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('\n')).toStdString();
 }
 

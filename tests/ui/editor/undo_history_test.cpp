@@ -53,6 +53,45 @@ TEST_F(UndoHistoryTest, UndoAndRedoWalkTheSettledStatesExactly)
     EXPECT_EQ(history.undoLabel(), "Oscillator2 On");
 }
 
+// The preset the settings came from goes back and forth with them; a new
+// name alone is a step, and a rename (a save) changes the settled state's
+// name without making one.
+TEST_F(UndoHistoryTest, ThePresetFollowedTravelsWithThePositions)
+{
+    PresetShown preset;
+    history.followPreset(preset);
+    const auto loaded = moved(ControlId::startPitch, 1200);
+    preset.file = "/presets/F1.bdf";
+    preset.record.words[3] = 1200;
+    const PresetShown f1 = preset;
+    history.settle(QStringLiteral("Load Preset"));
+    preset.file = "/presets/same kick.bdf"; // the same positions under another name
+    history.settle(QStringLiteral("Load Preset"));
+    ASSERT_EQ(history.undoLabel(), "Load Preset");
+    preset.file = "/presets/Mine.bdf";
+    history.renameSettled();
+    const PresetShown mine = preset;
+    history.settle(QStringLiteral("nothing new"));
+    EXPECT_EQ(history.undoLabel(), "Load Preset") << "a rename made a step";
+
+    const struct {
+        void (UndoHistory::*move)();
+        quor::ControlPositions positions;
+        PresetShown preset;
+    } walk[] = {
+        {&UndoHistory::undo, loaded, f1},
+        {&UndoHistory::undo, start, PresetShown{}},
+        {&UndoHistory::redo, loaded, f1},
+        {&UndoHistory::redo, loaded, mine},
+    };
+    for (const auto &w : walk) {
+        (history.*w.move)();
+        EXPECT_EQ(model.positions(), w.positions);
+        EXPECT_EQ(preset.file, w.preset.file);
+        EXPECT_EQ(preset, w.preset);
+    }
+}
+
 TEST_F(UndoHistoryTest, ASettleWithoutAChangeMakesNoStep)
 {
     QSignalSpy changed(&history, &UndoHistory::changed);

@@ -48,6 +48,15 @@ ExportChooser cancel()
     return [](QWidget *) { return ExportChoice{}; };
 }
 
+// An answer to the question before a file is replaced, noting each file asked about.
+ReplaceQuestion answer(bool replace, QStringList &askedAbout)
+{
+    return [replace, &askedAbout](QWidget *, const QString &file) {
+        askedAbout << file;
+        return replace;
+    };
+}
+
 class WavExport : public ::testing::Test {
 protected:
     QString path(const QString &name) const { return folder.filePath(name); }
@@ -86,12 +95,60 @@ TEST_F(WavExport, CancelWritesNothingEvenAfterAnEarlierExport)
 
 TEST_F(WavExport, ExportingAgainUnderTheSameNameReplacesTheFile)
 {
-    ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(path(QStringLiteral("kick.wav")))));
+    QString lastWritten;
+    QStringList asked;
+    ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(path(QStringLiteral("kick.wav"))), answer(false, asked),
+                          &lastWritten));
     const quor::SampleImage second = patternImage(2);
 
-    ASSERT_TRUE(exportWav(nullptr, second, choose(path(QStringLiteral("kick.wav")))));
+    ASSERT_TRUE(exportWav(nullptr, second, choose(path(QStringLiteral("kick.wav"))), answer(false, asked),
+                          &lastWritten));
 
     EXPECT_EQ(contentsOf(path(QStringLiteral("kick.wav"))), fileImageOf(second));
+    EXPECT_TRUE(asked.isEmpty()) << "asked about the file it wrote itself";
+}
+
+// A file these exports did not write last is replaced only when the answer
+// says so; the one they wrote last, by whatever name, is replaced at once.
+TEST_F(WavExport, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString kick = path(QStringLiteral("kick.wav"));
+    const QString other = path(QStringLiteral("other.wav"));
+    const QString linkToKick = path(QStringLiteral("link.wav"));
+    const struct {
+        const char *name;
+        QString target;
+        bool replace; // the answer, if asked
+        bool asked;
+        bool written;
+    } cases[] = {
+        {"a new file", path(QStringLiteral("new.wav")), false, false, true},
+        {"the file written last", kick, false, false, true},
+        {"the file written last, through a link", linkToKick, false, false, true},
+        {"another file, kept", other, false, true, false},
+        {"another file, replaced", other, true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString lastWritten;
+        QStringList asked;
+        for (const QString &file : {kick, other, linkToKick, path(QStringLiteral("new.wav"))})
+            QFile::remove(file);
+        ASSERT_TRUE(exportWav(nullptr, patternImage(1), choose(kick), answer(false, asked), &lastWritten));
+        ASSERT_TRUE(QFile::link(kick, linkToKick));
+        QFile written(other);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write("someone's sound");
+        written.close();
+        const QByteArray before = contentsOf(c.target);
+
+        const quor::SampleImage second = patternImage(2);
+        EXPECT_EQ(exportWav(nullptr, second, choose(c.target), answer(c.replace, asked), &lastWritten), c.written);
+
+        EXPECT_EQ(asked, c.asked ? QStringList{c.target} : QStringList{});
+        EXPECT_EQ(contentsOf(c.target), c.written ? fileImageOf(second) : before);
+        EXPECT_EQ(lastWritten, c.written ? c.target : kick);
+    }
 }
 
 // The chosen type's extension, once, whatever the case of the typed one.
@@ -149,7 +206,8 @@ TEST_F(WavExport, AFifoThatNoProgramReadsIsReportedAtOnce)
     const int status = statusOfChild(
         [&] {
             try {
-                exportWav(nullptr, patternImage(1), choose(fifo));
+                QStringList asked;
+                exportWav(nullptr, patternImage(1), choose(fifo), answer(true, asked));
                 return 1;
             } catch (const std::runtime_error &error) {
                 return std::string(error.what()).ends_with(": no program is reading from it") ? 0 : 2;
@@ -162,13 +220,17 @@ TEST_F(WavExport, AFifoThatNoProgramReadsIsReportedAtOnce)
 TEST_F(WavExport, AFailedWriteIsReportedAndLeavesTheExistingFileIntact)
 {
     const quor::SampleImage earlier = patternImage(1);
-    ASSERT_TRUE(exportWav(nullptr, earlier, choose(path(QStringLiteral("kick.wav")))));
+    QString lastWritten;
+    QStringList asked;
+    ASSERT_TRUE(exportWav(nullptr, earlier, choose(path(QStringLiteral("kick.wav"))), answer(false, asked),
+                          &lastWritten));
 
     bool reported = false;
     {
         const FileSizeLimit limit(1000);
         try {
-            exportWav(nullptr, patternImage(2), choose(path(QStringLiteral("kick"))));
+            exportWav(nullptr, patternImage(2), choose(path(QStringLiteral("kick"))), answer(false, asked),
+                      &lastWritten);
         } catch (const std::runtime_error &) {
             reported = true;
         }

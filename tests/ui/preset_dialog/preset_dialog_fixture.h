@@ -33,6 +33,7 @@ protected:
     {
         QDir::setCurrent(startFolder());
         rememberPresetFolder({});
+        rememberSaveFolder({});
         restartDialog();
     }
 

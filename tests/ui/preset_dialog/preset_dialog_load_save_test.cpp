@@ -1,6 +1,10 @@
 #include "preset_dialog_fixture.h"
+#include "replace_question_answerer.h"
 
 #include <QApplication>
+
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -148,6 +152,56 @@ TEST_F(PresetDialogTest, SaveAddsTheExtensionOnlyWhenItIsMissing)
         EXPECT_EQ(edit()->text(), c.file);
         EXPECT_EQ(fileList()->selectedItems(), QList{listedFile(c.file)});
         EXPECT_TRUE(std::filesystem::is_regular_file(inStartFolder(c.file)));
+    }
+}
+
+// An existing preset is replaced unasked only when it is the host's own, the
+// one its settings were last loaded from or saved as. Any other asks first;
+// No writes nothing and keeps the window open with the name.
+TEST_F(PresetDialogTest, SavingOverAnotherExistingPresetAsksFirst)
+{
+    const struct {
+        const char *name;
+        const char *typed;
+        bool hostsOwn; // other.bdf is the host's preset
+        bool replace;  // the answer, if asked
+        bool asked;
+        bool saved;
+    } cases[] = {
+        {"a new name", "new", false, false, false, true},
+        {"the host's own preset", "other", true, false, false, true},
+        {"another preset, kept", "other", false, false, true, false},
+        {"another preset, replaced", "other.bdf", false, true, true, true},
+    };
+    const auto bytesOf = [this](const char *name) {
+        std::ifstream in(inStartFolder(QString::fromLatin1(name)), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(inStartFolder("new.bdf"));
+        std::ofstream(inStartFolder("other.bdf"), std::ios::binary | std::ios::trunc) << "someone's kick";
+        restartDialog();
+        host = RecordingPresetHost{};
+        if (c.hostsOwn)
+            host.currentFile = inStartFolder("other.bdf");
+        ReplaceQuestionAnswerer answer(c.replace);
+
+        saveAs(c.typed);
+
+        ASSERT_EQ(answer.asked.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(answer.asked.front().title, "Replace?");
+            EXPECT_TRUE(answer.asked.front().text.contains("other.bdf")) << answer.asked.front().text.toStdString();
+            EXPECT_TRUE(answer.asked.front().noByDefault);
+            EXPECT_EQ(answer.asked.front().parent, dialog.get());
+        }
+        EXPECT_EQ(host.calls, c.saved ? kSaveCalls : Calls{});
+        EXPECT_EQ(dialog->isVisible(), !c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(bytesOf("other.bdf"), "someone's kick");
+            EXPECT_EQ(edit()->text(), c.typed);
+        }
     }
 }
 

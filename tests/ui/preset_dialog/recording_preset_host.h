@@ -16,6 +16,8 @@ public:
     std::vector<std::filesystem::path> readPaths;
     std::vector<std::filesystem::path> savedPaths;
     std::vector<std::filesystem::path> previewedPaths;
+    // The preset the host's settings go by: the one last loaded, kept or saved.
+    std::filesystem::path currentFile;
 
     int presetMode() const override { return mode; }
 
@@ -24,17 +26,27 @@ public:
     {
         calls.push_back("loadPreset");
         readPaths.push_back(file);
-        return readable(file);
+        if (!readable(file))
+            return false;
+        currentFile = file;
+        return true;
     }
 
     bool previewPreset(const std::filesystem::path &file) override
     {
         calls.push_back("previewPreset");
         previewedPaths.push_back(file);
-        return readable(file);
+        if (!readable(file))
+            return false;
+        heard_ = file;
+        return true;
     }
 
-    void keepBrowsedPreset() override { calls.push_back("keepBrowsedPreset"); }
+    void keepBrowsedPreset() override
+    {
+        calls.push_back("keepBrowsedPreset");
+        currentFile = heard_;
+    }
     void restoreBeforeBrowsing() override { calls.push_back("restoreBeforeBrowsing"); }
 
     bool savePreset(const std::filesystem::path &file) override
@@ -43,12 +55,18 @@ public:
         savedPaths.push_back(file);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << std::string(100, '\0');
-        return out.good();
+        if (!out.good())
+            return false;
+        currentFile = file;
+        return true;
     }
 
     void reportSaveError() override { calls.push_back("reportSaveError"); }
+    std::filesystem::path presetFile() const override { return currentFile; }
 
 private:
+    std::filesystem::path heard_; // the preset previewed last
+
     static bool readable(const std::filesystem::path &file)
     {
         return std::filesystem::is_regular_file(file) && std::ifstream(file, std::ios::binary).good();
