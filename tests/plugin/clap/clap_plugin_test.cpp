@@ -224,9 +224,12 @@ TEST(ClapControlMoves, OfflineEachMovePlaysInTheNextNote)
     }
 }
 
-// In real time the render runs on the plugin's own thread: the note in the
-// move's block still plays the kick it had, later notes the new one, and
-// the audio thread never allocates, locks or opens a file.
+// In real time the render runs on the plugin's own thread: a note right
+// after the move plays a whole kick, the old one or, where the render was
+// ready first (the host may split its block at the move, and a busy machine
+// may hold the audio thread between the parts), the new one; later notes
+// play the new one, and the audio thread never allocates, locks or opens a
+// file.
 TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutBlockingTheAudioThread)
 {
     const ControlMoves moved{{ControlId::startPitch, 2000}, {ControlId::gain, 3000}};
@@ -243,7 +246,8 @@ TEST(ClapControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutBlockingTheAudi
     host.noteOn(second);
     host.playUntil(second + kKickFrames);
 
-    EXPECT_EQ(slice(host.recorded(), first + 10, kKickFrames), before);
+    const std::vector<float> heardFirst = slice(host.recorded(), first + 10, kKickFrames);
+    EXPECT_TRUE(heardFirst == before || heardFirst == after) << "the note after the move mixes two kicks";
     EXPECT_EQ(slice(host.recorded(), second, kKickFrames), after);
     EXPECT_EQ(host.allocationsInProcess(), 0u);
     EXPECT_EQ(host.blockingCallsInProcess(), 0u);
