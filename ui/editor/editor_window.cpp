@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
@@ -62,7 +63,13 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
 
 // The controls' steps go first: as the window closes, its widgets lose the
 // focus, and that must not settle a step into a history already gone.
-EditorWindow::~EditorWindow() { delete controlSteps_; }
+EditorWindow::~EditorWindow()
+{
+    // Widgets still signal as they lose the focus on their way out; nothing
+    // of this window is left to answer them.
+    ui_.numbers.tune->disconnect(this);
+    delete controlSteps_;
+}
 
 void EditorWindow::buildMenu()
 {
