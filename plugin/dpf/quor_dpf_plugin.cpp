@@ -193,7 +193,8 @@ private:
     LV2_URID_Map map_{nullptr, &mapUri};
     std::array<float, quor::kControlCount> ports_{};
     float noteTracking_ = 0.0f;
-    alignas(LV2_Atom_Sequence) std::array<uint8_t, kSequenceBytes> sequence_{};
+    // Atoms are 64-bit aligned: the events in it hold 64-bit times.
+    alignas(LV2_Atom_Event) std::array<uint8_t, kSequenceBytes> sequence_{};
     dpf::RenderThread renders_;
     std::unique_ptr<core::QuorPlugin> plugin_;
 
