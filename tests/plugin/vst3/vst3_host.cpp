@@ -162,6 +162,7 @@ Vst3Host::Vst3Host(const std::string &file, double rate, bool offline, std::int3
     check(v3_cpp_obj(factory)->create_instance(factory, classInfo_.class_id, v3_component_iid,
                                                reinterpret_cast<void **>(&component_)),
           "create_instance");
+    v3_cpp_obj_unref(factory); // the instance lives on without it, as in any host
     check(v3_cpp_obj_initialize(component_, nullptr), "initialize");
     check(v3_cpp_obj_query_interface(component_, v3_audio_processor_iid, &processor_), "the audio processor");
     check(v3_cpp_obj_query_interface(component_, v3_edit_controller_iid, &controller_), "the edit controller");
