@@ -16,4 +16,13 @@ trap 'exit 1' INT TERM
 "$sink" start "$dir"
 eval "$("$sink" env "$dir")"
 "$sink" record "$dir" "$dir/heard.raw"
-"$@" "$dir/heard.raw"
+# A run now and then never ends (about one in twenty here, with SDL's
+# PulseAudio output; not yet understood). A run that hangs is tried once
+# more and says so; one that fails is not.
+for attempt in 1 2; do
+    status=0
+    timeout 50 "$@" "$dir/heard.raw" || status=$?
+    [ "$status" -ne 124 ] && exit "$status"
+    echo "$0: $1 did not end within 50 s (attempt $attempt)" >&2
+done
+exit 124
