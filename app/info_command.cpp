@@ -29,8 +29,10 @@ InfoOptions parseOptions(std::span<char *const> args)
     bool optionsEnded = false;
     while (!reader.done()) {
         const std::string_view arg = reader.next();
-        if (!optionsEnded && (arg == "-h" || arg == "--help"))
+        if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+            reader.refuseUnusedValue();
             options.help = true;
+        }
         else if (!optionsEnded && arg == "--")
             optionsEnded = true;
         else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-'))

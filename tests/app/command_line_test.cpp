@@ -108,6 +108,7 @@ TEST_F(CommandLine, AMistakeIsOneLineAndAPointerToTheHelp)
              Case{{"list", "club"}, "quor list: unexpected argument 'club'", "quor list"},
              Case{{"info"}, "quor info: no preset given", "quor info"},
              Case{{"info", "--bogus"}, "quor info: unknown option '--bogus'", "quor info"},
+             Case{{"info", kick, "--help=x"}, "quor info: option --help takes no value", "quor info"},
              Case{{"render", kick, "--bogus"}, "quor render: unknown option '--bogus'", "quor render"},
              Case{{"render", kick, "-o"}, "quor render: option -o needs a value", "quor render"},
              Case{{"render", kick, "-o", out, "--format=wav99"}, "quor render: unknown format 'wav99'", "quor render"},
