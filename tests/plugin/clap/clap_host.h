@@ -46,14 +46,13 @@ public:
     void midi(std::size_t frame, const std::vector<std::uint8_t> &bytes);
 
     void setOffline(bool offline);
-    void playUntil(std::size_t frame);
-    // Plays silent blocks until the plugin's renders are surely done.
-    void letRendersFinish();
+    void playUntil(std::size_t frame) override;
 
     std::vector<std::uint8_t> saveState() const;
     bool loadState(const std::vector<std::uint8_t> &state);
 
 private:
+    std::size_t blockFrames() const override { return blockFrames_; }
     struct Timed {
         std::size_t frame;
         bool isParameter;

@@ -66,6 +66,21 @@ TEST(Vst3Plugin, ParameterIdsArePinnedWithRoomForTheWindow)
     EXPECT_EQ(host.parameters()[static_cast<std::size_t>(idOf(ControlId::tune))].units, "ct");
 }
 
+// Hosts automate only so many parameters (Ardour 7 the first 512 by ID,
+// unless told otherwise): the MIDI controllers must not take the places of
+// the controls.
+TEST(Vst3Plugin, OnlyTheControlsAndTheProgramAreAutomatable)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    std::vector<v3_param_id> automatable, expected{kProgramId};
+    for (const auto &p : host.parameters())
+        if (p.flags & V3_PARAM_CAN_AUTOMATE)
+            automatable.push_back(p.id);
+    for (std::size_t i = 0; i < kPinnedParameterNames.size(); ++i)
+        expected.push_back(kFirstParameterId + static_cast<v3_param_id>(i));
+    EXPECT_EQ(automatable, expected);
+}
+
 TEST(Vst3Plugin, TheFactoryBankIsTheProgramListNamedAsTheLv2Presets)
 {
     const auto presets = plugin::bundlePresetsOf(QUOR_BANK_SOURCE_DIR);
@@ -95,17 +110,40 @@ TEST_P(Vst3Sound, OfflineANotePlaysQuorRenderOfTheMovedControls)
 
 INSTANTIATE_TEST_SUITE_P(Rates, Vst3Sound, testing::Values(44100.0, 48000.0, 88200.0, 96000.0));
 
-// In real time the render runs off the audio thread, which never allocates,
-// locks or opens a file.
-TEST(Vst3ControlMoves, InRealTimeTheNoteOfTheMovesBlockStillPlaysTheKickItHad)
+// In real time the render runs off the audio thread: the note in the block
+// after the move plays a whole kick, the old one or, where the render was
+// ready first (a busy machine may hold the audio thread between the blocks),
+// the new one; later notes play the new one, and the audio thread never
+// allocates, locks or opens a file.
+TEST(Vst3ControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutBlockingTheAudioThread)
 {
     Vst3Host host(QUOR_VST3_PLUGIN, 44100, false);
     move(host, 1000, kMoves);
     host.noteOn(1037);
     host.playUntil(1037 + kKickFrames);
-    EXPECT_EQ(slice(host.recorded(), 1037, kKickFrames), quorRenderKick({}));
+    host.letRendersFinish();
+    const std::size_t second = host.recorded().size() + 10;
+    host.noteOn(second);
+    host.playUntil(second + kKickFrames);
+
+    const std::vector<float> heardFirst = slice(host.recorded(), 1037, kKickFrames);
+    EXPECT_TRUE(heardFirst == quorRenderKick({}) || heardFirst == quorRenderKick(kMoves))
+        << "the note after the move mixes two kicks";
+    EXPECT_EQ(slice(host.recorded(), second, kKickFrames), quorRenderKick(kMoves));
     EXPECT_EQ(host.allocationsInProcess(), 0u);
     EXPECT_EQ(host.blockingCallsInProcess(), 0u);
+}
+
+// Ardour's export says it renders offline in its process calls only: the
+// setup before it was for real time.
+TEST(Vst3ControlMoves, AHostOfflineOnlyInItsProcessCallsGetsTheOfflineRenders)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, false);
+    host.setProcessMode(true);
+    move(host, 1000, kMoves);
+    host.noteOn(1037);
+    host.playUntil(1037 + kKickFrames);
+    EXPECT_EQ(slice(host.recorded(), 1037, kKickFrames), quorRenderKick(kMoves));
 }
 
 // Hosts restore a project through the state; parameter 0 must come back too.
