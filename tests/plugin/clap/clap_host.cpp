@@ -123,6 +123,14 @@ std::string ClapHost::valueText(clap_id id, double value) const
     return text;
 }
 
+std::optional<double> ClapHost::valueOfText(clap_id id, const std::string &text) const
+{
+    double value = 0;
+    if (!params_->text_to_value(plugin_, id, text.c_str(), &value))
+        return std::nullopt;
+    return value;
+}
+
 void ClapHost::setParameter(std::size_t frame, clap_id id, double value)
 {
     pending_.push_back({frame, true, id, value, {}});

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     std::vector<ParameterInfo> parameters() const;
     double parameterValue(clap_id id) const;
     std::string valueText(clap_id id, double value) const;
+    std::optional<double> valueOfText(clap_id id, const std::string &text) const;
 
     // Events for the block that holds `frame`.
     void setParameter(std::size_t frame, clap_id id, double value);

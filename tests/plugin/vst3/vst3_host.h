@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     double plainOf(v3_param_id id, double normalized) const;
     double normalizedOf(v3_param_id id, double plain) const;
     std::string valueText(v3_param_id id, double normalized) const;
+    std::optional<double> normalizedOfText(v3_param_id id, const std::string &text) const;
 
     // Moves a parameter, in the host's normalized values, at `frame`.
     void setParameter(std::size_t frame, v3_param_id id, double normalized);

@@ -3,6 +3,7 @@
 #include "../pinned_parameters.h"
 #include "../quor_render_kick.h"
 #include "../recorded_slices.h"
+#include "../value_text_cases.h"
 #include "bundle_presets.h"
 #include "controls.h"
 #include "plugin_parameters.h"
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace quor;
@@ -79,6 +82,42 @@ TEST(Vst3Plugin, OnlyTheControlsAndTheProgramAreAutomatable)
     for (std::size_t i = 0; i < kPinnedParameterNames.size(); ++i)
         expected.push_back(kFirstParameterId + static_cast<v3_param_id>(i));
     EXPECT_EQ(automatable, expected);
+}
+
+// A value reads as the window's field shows it, the unit in the units field.
+TEST(Vst3Plugin, ValuesReadAsTheWindowShowsThem)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    const v3_param_id x2 = idOf(ControlId::doubleGain);
+    for (const ValueTextCase &c : kValueTextCases) {
+        SCOPED_TRACE(std::string(controlSpec(c.id).label) + " at " + std::to_string(c.position));
+        host.setParameter(host.recorded().size(), x2, c.doubledGain ? 1.0 : 0.0);
+        host.playUntil(host.recorded().size() + 64);
+        const v3_param_id id = idOf(c.id);
+        EXPECT_EQ(host.valueText(id, host.normalizedOf(id, parameterOfPosition(c.id, static_cast<float>(c.position)))),
+                  windowText(c));
+    }
+    const auto parameters = host.parameters();
+    for (const auto &[id, unit] : {std::pair{ControlId::gain, "%"}, {ControlId::osc2Mix, "%"}, {ControlId::tune, "ct"}})
+        EXPECT_EQ(parameters[static_cast<std::size_t>(idOf(id))].units, unit);
+    // Controls without a field read as their parameter's number.
+    EXPECT_EQ(host.valueText(idOf(ControlId::startPitch), host.normalizedOf(idOf(ControlId::startPitch), 3700)), "3700");
+}
+
+// Typed texts that read back exactly as shown: Tune's cents, with either
+// minus and with or without the unit, and DC Offset as its field shows it.
+TEST(Vst3Plugin, TypedCentsAndOffsetsAreTheValuesTheyShow)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    const v3_param_id tune = idOf(ControlId::tune);
+    const v3_param_id dcOffset = idOf(ControlId::dcOffset);
+    for (const auto &[id, text, plain] : {std::tuple{tune, "\u2212201", -201.0}, {tune, "-201 ct", -201.0},
+                                          {tune, "+700", 700.0}, {dcOffset, "3000", 3000.0}}) {
+        SCOPED_TRACE(text);
+        const auto normalized = host.normalizedOfText(id, text);
+        ASSERT_TRUE(normalized.has_value());
+        EXPECT_EQ(host.plainOf(id, *normalized), plain);
+    }
 }
 
 TEST(Vst3Plugin, TheFactoryBankIsTheProgramListNamedAsTheLv2Presets)
