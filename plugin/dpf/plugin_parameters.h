@@ -3,6 +3,8 @@
 #include "controls.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // The host's parameters: one per control of the table, in its order, then
@@ -33,6 +35,17 @@ constexpr float positionOfParameter(ControlId id, float value) { return paramete
 // The name a host lists: the window's label, with the Start Effect's
 // context where the label alone does not say what it belongs to.
 std::string_view parameterName(ControlId id);
+// The unit the window writes beside the control's number field.
 std::string_view parameterUnit(ControlId id);
+
+// A value's text, as the window's number field shows it for that position
+// with the other controls at `positions` (GAIN's depends on X2), unit left
+// out: "97", "−201". Empty where the window shows no number: the switches,
+// the pitch curve's sliders and Note Tracking.
+std::string parameterText(std::uint32_t parameter, float value, ControlPositions positions);
+// The value whose text `text` is, with or without its unit and with '-' for
+// '−': only where that reads back exactly (Tune, DC Offset), else nothing.
+std::optional<float> parameterOfText(std::uint32_t parameter, std::string_view text,
+                                     const ControlPositions &positions);
 
 } // namespace quor::plugin::dpf

@@ -6,6 +6,7 @@
 #include "factory_programs.h"
 #include "plugin_description.h"
 #include "plugin_parameters.h"
+#include "port_positions.h"
 #include "quor_plugin.h"
 #include "quor_version.h"
 #include "render_thread.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -120,6 +122,24 @@ protected:
             noteTracking_ = value > 0.5f ? 1.0f : 0.0f;
         else if (index < dpf::kNoteTrackingParameter)
             ports_[index] = dpf::positionOfParameter(kControls[index].id, value);
+    }
+
+    // The window's texts, for the other controls where they are now.
+    bool getParameterValueText(uint32_t index, float value, char *text, uint32_t size) override
+    {
+        const std::string shown = dpf::parameterText(index, value, core::positionsOfPortValues(ports_));
+        if (shown.empty())
+            return false;
+        std::snprintf(text, size, "%s", shown.c_str());
+        return true;
+    }
+
+    bool getParameterValueOfText(uint32_t index, const char *text, float &value) override
+    {
+        const auto read = dpf::parameterOfText(index, text, core::positionsOfPortValues(ports_));
+        if (read)
+            value = *read;
+        return read.has_value();
     }
 
     void loadProgram(uint32_t index) override

@@ -11,9 +11,15 @@
 // the plugin's process().
 class RecordingHost {
 public:
+    virtual ~RecordingHost() = default;
+
     const std::vector<float> &recorded() const { return recorded_; }
     std::size_t allocationsInProcess() const { return allocations_; }
     std::size_t blockingCallsInProcess() const { return blockingCalls_; }
+
+    virtual void playUntil(std::size_t frame) = 0;
+    // Plays silent blocks until the plugin's renders are surely done.
+    void letRendersFinish();
 
 protected:
     // Runs `process` with the counters on and returns its result.
@@ -26,6 +32,8 @@ protected:
         blockingCalls_ += blocking_call_counter::stop();
         return result;
     }
+
+    virtual std::size_t blockFrames() const = 0;
 
     std::vector<float> recorded_;
 

@@ -1,10 +1,12 @@
 #include "number_fields.h"
 
 #include "display_text.h"
+#include "field_text.h"
 #include "pitch_text.h"
-#include "voice_parameters.h"
 
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -19,13 +21,15 @@ void showNumber(QLineEdit *field, const QString &text)
 
 void showNumbers(const NumberFields &fields, const quor::VoiceParameters &p, int tuneCents)
 {
-    showNumber(fields.phase, displayText(quor::phaseDisplay(p.phaseoffset)));
-    showNumber(fields.osc2Interval, displayText(quor::osc2OffsetDisplay(p.osc2offset)));
-    showNumber(fields.osc2Mix, displayText(quor::osc2MixDisplay(p.osc2mix)));
-    showNumber(fields.gain, displayText(quor::gainDisplay(p.gainamp)));
-    showNumber(fields.dcOffset, displayText(quor::dcOffsetDisplay(p.dcoffset)));
-    showNumber(fields.clickAmount, QString::number(p.clickamount));
-    showNumber(fields.clickDecay, QString::number(p.clickdecay));
+    using quor::ControlId;
+    for (const auto &[field, id] : {std::pair{fields.phase, ControlId::phase},
+                                    {fields.osc2Interval, ControlId::osc2Interval},
+                                    {fields.osc2Mix, ControlId::osc2Mix},
+                                    {fields.gain, ControlId::gain},
+                                    {fields.dcOffset, ControlId::dcOffset},
+                                    {fields.clickAmount, ControlId::clickAmount},
+                                    {fields.clickDecay, ControlId::clickDecay}})
+        showNumber(field, displayText(quor::fieldText(id, p, tuneCents)));
     showTuneCents(fields.tune, tuneCents);
 }
 

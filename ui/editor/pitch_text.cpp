@@ -1,16 +1,12 @@
 #include "pitch_text.h"
 
+#include "field_text.h"
 #include "musical_notes.h"
 #include "settled_pitch.h"
 
 #include <cmath>
 
-QString signedCentsText(int cents)
-{
-    if (cents < 0)
-        return QChar(0x2212) + QString::number(-cents);
-    return cents > 0 ? QStringLiteral("+%1").arg(cents) : QStringLiteral("0");
-}
+QString signedCentsText(int cents) { return QString::fromStdString(quor::signedCentsText(cents)); }
 
 // Rounded here, not before: a pitch a hair below its note reads "0 ct",
 // never "−0 ct".

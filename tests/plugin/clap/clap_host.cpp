@@ -4,10 +4,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -125,6 +123,14 @@ std::string ClapHost::valueText(clap_id id, double value) const
     return text;
 }
 
+std::optional<double> ClapHost::valueOfText(clap_id id, const std::string &text) const
+{
+    double value = 0;
+    if (!params_->text_to_value(plugin_, id, text.c_str(), &value))
+        return std::nullopt;
+    return value;
+}
+
 void ClapHost::setParameter(std::size_t frame, clap_id id, double value)
 {
     pending_.push_back({frame, true, id, value, {}});
@@ -151,15 +157,6 @@ void ClapHost::playUntil(std::size_t frame)
 {
     while (recorded_.size() < frame)
         processBlock(static_cast<std::uint32_t>(std::min<std::size_t>(blockFrames_, frame - recorded_.size())));
-}
-
-void ClapHost::letRendersFinish()
-{
-    // A render takes milliseconds; three seconds leave room for a busy machine.
-    for (int i = 0; i < 150; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        playUntil(recorded_.size() + blockFrames_);
-    }
 }
 
 void ClapHost::processBlock(std::uint32_t frames)

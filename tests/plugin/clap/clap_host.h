@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     std::vector<ParameterInfo> parameters() const;
     double parameterValue(clap_id id) const;
     std::string valueText(clap_id id, double value) const;
+    std::optional<double> valueOfText(clap_id id, const std::string &text) const;
 
     // Events for the block that holds `frame`.
     void setParameter(std::size_t frame, clap_id id, double value);
@@ -46,14 +48,13 @@ public:
     void midi(std::size_t frame, const std::vector<std::uint8_t> &bytes);
 
     void setOffline(bool offline);
-    void playUntil(std::size_t frame);
-    // Plays silent blocks until the plugin's renders are surely done.
-    void letRendersFinish();
+    void playUntil(std::size_t frame) override;
 
     std::vector<std::uint8_t> saveState() const;
     bool loadState(const std::vector<std::uint8_t> &state);
 
 private:
+    std::size_t blockFrames() const override { return blockFrames_; }
     struct Timed {
         std::size_t frame;
         bool isParameter;

@@ -4,6 +4,7 @@
 #include "../pinned_parameters.h"
 #include "../quor_render_kick.h"
 #include "../recorded_slices.h"
+#include "../value_text_cases.h"
 #include "controls.h"
 #include "plugin_parameters.h"
 #include "quor_version.h"
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace quor;
@@ -102,7 +104,40 @@ TEST(ClapPlugin, ParametersSpanTheControlsRangesWithSwitchesAsToggles)
     const auto &tracking = parameters.back();
     EXPECT_EQ(std::pair(tracking.min, tracking.max), std::pair(0.0, 1.0));
     EXPECT_EQ(tracking.start, 0.0);
-    EXPECT_NE(host.valueText(static_cast<clap_id>(ControlId::tune), -700).find("ct"), std::string::npos);
+}
+
+// A value reads as the window's field shows it, then the unit the window
+// writes beside it (CLAP has no unit field).
+TEST(ClapPlugin, ValuesReadAsTheWindowShowsThem)
+{
+    ClapHost host(QUOR_CLAP_PLUGIN, 44100);
+    const auto x2 = static_cast<clap_id>(ControlId::doubleGain);
+    for (const ValueTextCase &c : kValueTextCases) {
+        SCOPED_TRACE(std::string(controlSpec(c.id).label) + " at " + std::to_string(c.position));
+        host.setParameter(host.recorded().size(), x2, c.doubledGain ? 1.0 : 0.0);
+        host.playUntil(host.recorded().size() + 64);
+        const std::string unit = c.id == ControlId::tune ? " ct"
+                                 : c.id == ControlId::gain || c.id == ControlId::osc2Mix ? " %"
+                                                                                          : "";
+        EXPECT_EQ(host.valueText(static_cast<clap_id>(c.id), parameterOfPosition(c.id, static_cast<float>(c.position))),
+                  windowText(c) + unit);
+    }
+    // Controls without a field read as their parameter's number.
+    EXPECT_EQ(host.valueText(static_cast<clap_id>(ControlId::startPitch), 3700), "3700");
+}
+
+// The texts shown read back as their values, Tune's with either minus, and
+// DC Offset as its field shows it.
+TEST(ClapPlugin, TypedCentsAndOffsetsAreTheValuesTheyShow)
+{
+    ClapHost host(QUOR_CLAP_PLUGIN, 44100);
+    const auto tune = static_cast<clap_id>(ControlId::tune);
+    const auto dcOffset = static_cast<clap_id>(ControlId::dcOffset);
+    for (const auto &[id, text, value] : {std::tuple{tune, "\u2212201 ct", -201.0}, {tune, "-201", -201.0},
+                                          {tune, "+700 ct", 700.0}, {dcOffset, "3000", 3000.0}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(host.valueOfText(id, text), value);
+    }
 }
 
 // Up in an automation lane is louder and higher, and the parameter's top

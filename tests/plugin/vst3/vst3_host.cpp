@@ -122,11 +122,39 @@ template <class Object> auto *asInterface(Object &object)
     return reinterpret_cast<void *>(&object);
 }
 
+// VST3 strings hold the basic plane, one character each.
 std::string utf8(const int16_t *text)
 {
     std::string out;
-    for (; *text; ++text)
-        out += static_cast<char>(*text); // the plugin's texts are ASCII
+    for (; *text; ++text) {
+        const auto c = static_cast<std::uint16_t>(*text);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xc0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        } else {
+            out += static_cast<char>(0xe0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3f));
+            out += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    return out;
+}
+
+std::vector<int16_t> utf16(const std::string &text)
+{
+    std::vector<int16_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        const std::size_t bytes = c < 0x80 ? 1 : c < 0xe0 ? 2 : 3;
+        std::uint32_t point = bytes == 1 ? c : bytes == 2 ? c & 0x1f : c & 0x0f;
+        for (std::size_t k = 1; k < bytes; ++k)
+            point = point << 6 | (static_cast<std::uint8_t>(text[i + k]) & 0x3f);
+        out.push_back(static_cast<int16_t>(point));
+        i += bytes;
+    }
+    out.push_back(0);
     return out;
 }
 
@@ -224,6 +252,15 @@ std::string Vst3Host::valueText(v3_param_id id, double normalized) const
     if (v3_cpp_obj(controller_)->get_parameter_string_for_value(controller_, id, normalized, text) != V3_OK)
         return {};
     return utf8(text);
+}
+
+std::optional<double> Vst3Host::normalizedOfText(v3_param_id id, const std::string &text) const
+{
+    std::vector<int16_t> input = utf16(text);
+    double normalized = 0;
+    if (v3_cpp_obj(controller_)->get_parameter_value_for_string(controller_, id, input.data(), &normalized) != V3_OK)
+        return std::nullopt;
+    return normalized;
 }
 
 void Vst3Host::setParameter(std::size_t frame, v3_param_id id, double normalized)

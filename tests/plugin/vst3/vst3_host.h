@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,21 @@ public:
     double plainOf(v3_param_id id, double normalized) const;
     double normalizedOf(v3_param_id id, double plain) const;
     std::string valueText(v3_param_id id, double normalized) const;
+    std::optional<double> normalizedOfText(v3_param_id id, const std::string &text) const;
 
     // Moves a parameter, in the host's normalized values, at `frame`.
     void setParameter(std::size_t frame, v3_param_id id, double normalized);
     void noteOn(std::size_t frame, float velocity = 1.0f, std::int16_t pitch = 36);
-    void playUntil(std::size_t frame);
+    void playUntil(std::size_t frame) override;
+    // The mode the process calls give from now on, with no new setup, as a
+    // host switching to its export may.
+    void setProcessMode(bool offline) { offline_ = offline; }
 
     std::vector<std::uint8_t> saveState() const;
     bool loadState(const std::vector<std::uint8_t> &state);
 
 private:
+    std::size_t blockFrames() const override { return blockFrames_; }
     struct Timed {
         std::size_t frame;
         bool isParameter;

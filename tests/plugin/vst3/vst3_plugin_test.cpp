@@ -3,6 +3,7 @@
 #include "../pinned_parameters.h"
 #include "../quor_render_kick.h"
 #include "../recorded_slices.h"
+#include "../value_text_cases.h"
 #include "bundle_presets.h"
 #include "controls.h"
 #include "plugin_parameters.h"
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace quor;
@@ -66,6 +69,57 @@ TEST(Vst3Plugin, ParameterIdsArePinnedWithRoomForTheWindow)
     EXPECT_EQ(host.parameters()[static_cast<std::size_t>(idOf(ControlId::tune))].units, "ct");
 }
 
+// Hosts automate only so many parameters (Ardour 7 the first 512 by ID,
+// unless told otherwise): the MIDI controllers must not take the places of
+// the controls.
+TEST(Vst3Plugin, OnlyTheControlsAndTheProgramAreAutomatable)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    std::vector<v3_param_id> automatable, expected{kProgramId};
+    for (const auto &p : host.parameters())
+        if (p.flags & V3_PARAM_CAN_AUTOMATE)
+            automatable.push_back(p.id);
+    for (std::size_t i = 0; i < kPinnedParameterNames.size(); ++i)
+        expected.push_back(kFirstParameterId + static_cast<v3_param_id>(i));
+    EXPECT_EQ(automatable, expected);
+}
+
+// A value reads as the window's field shows it, the unit in the units field.
+TEST(Vst3Plugin, ValuesReadAsTheWindowShowsThem)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    const v3_param_id x2 = idOf(ControlId::doubleGain);
+    for (const ValueTextCase &c : kValueTextCases) {
+        SCOPED_TRACE(std::string(controlSpec(c.id).label) + " at " + std::to_string(c.position));
+        host.setParameter(host.recorded().size(), x2, c.doubledGain ? 1.0 : 0.0);
+        host.playUntil(host.recorded().size() + 64);
+        const v3_param_id id = idOf(c.id);
+        EXPECT_EQ(host.valueText(id, host.normalizedOf(id, parameterOfPosition(c.id, static_cast<float>(c.position)))),
+                  windowText(c));
+    }
+    const auto parameters = host.parameters();
+    for (const auto &[id, unit] : {std::pair{ControlId::gain, "%"}, {ControlId::osc2Mix, "%"}, {ControlId::tune, "ct"}})
+        EXPECT_EQ(parameters[static_cast<std::size_t>(idOf(id))].units, unit);
+    // Controls without a field read as their parameter's number.
+    EXPECT_EQ(host.valueText(idOf(ControlId::startPitch), host.normalizedOf(idOf(ControlId::startPitch), 3700)), "3700");
+}
+
+// Typed texts that read back exactly as shown: Tune's cents, with either
+// minus and with or without the unit, and DC Offset as its field shows it.
+TEST(Vst3Plugin, TypedCentsAndOffsetsAreTheValuesTheyShow)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, true);
+    const v3_param_id tune = idOf(ControlId::tune);
+    const v3_param_id dcOffset = idOf(ControlId::dcOffset);
+    for (const auto &[id, text, plain] : {std::tuple{tune, "\u2212201", -201.0}, {tune, "-201 ct", -201.0},
+                                          {tune, "+700", 700.0}, {dcOffset, "3000", 3000.0}}) {
+        SCOPED_TRACE(text);
+        const auto normalized = host.normalizedOfText(id, text);
+        ASSERT_TRUE(normalized.has_value());
+        EXPECT_EQ(host.plainOf(id, *normalized), plain);
+    }
+}
+
 TEST(Vst3Plugin, TheFactoryBankIsTheProgramListNamedAsTheLv2Presets)
 {
     const auto presets = plugin::bundlePresetsOf(QUOR_BANK_SOURCE_DIR);
@@ -95,17 +149,40 @@ TEST_P(Vst3Sound, OfflineANotePlaysQuorRenderOfTheMovedControls)
 
 INSTANTIATE_TEST_SUITE_P(Rates, Vst3Sound, testing::Values(44100.0, 48000.0, 88200.0, 96000.0));
 
-// In real time the render runs off the audio thread, which never allocates,
-// locks or opens a file.
-TEST(Vst3ControlMoves, InRealTimeTheNoteOfTheMovesBlockStillPlaysTheKickItHad)
+// In real time the render runs off the audio thread: the note in the block
+// after the move plays a whole kick, the old one or, where the render was
+// ready first (a busy machine may hold the audio thread between the blocks),
+// the new one; later notes play the new one, and the audio thread never
+// allocates, locks or opens a file.
+TEST(Vst3ControlMoves, InRealTimeTheRenderIsHeardOnceReadyWithoutBlockingTheAudioThread)
 {
     Vst3Host host(QUOR_VST3_PLUGIN, 44100, false);
     move(host, 1000, kMoves);
     host.noteOn(1037);
     host.playUntil(1037 + kKickFrames);
-    EXPECT_EQ(slice(host.recorded(), 1037, kKickFrames), quorRenderKick({}));
+    host.letRendersFinish();
+    const std::size_t second = host.recorded().size() + 10;
+    host.noteOn(second);
+    host.playUntil(second + kKickFrames);
+
+    const std::vector<float> heardFirst = slice(host.recorded(), 1037, kKickFrames);
+    EXPECT_TRUE(heardFirst == quorRenderKick({}) || heardFirst == quorRenderKick(kMoves))
+        << "the note after the move mixes two kicks";
+    EXPECT_EQ(slice(host.recorded(), second, kKickFrames), quorRenderKick(kMoves));
     EXPECT_EQ(host.allocationsInProcess(), 0u);
     EXPECT_EQ(host.blockingCallsInProcess(), 0u);
+}
+
+// Ardour's export says it renders offline in its process calls only: the
+// setup before it was for real time.
+TEST(Vst3ControlMoves, AHostOfflineOnlyInItsProcessCallsGetsTheOfflineRenders)
+{
+    Vst3Host host(QUOR_VST3_PLUGIN, 44100, false);
+    host.setProcessMode(true);
+    move(host, 1000, kMoves);
+    host.noteOn(1037);
+    host.playUntil(1037 + kKickFrames);
+    EXPECT_EQ(slice(host.recorded(), 1037, kKickFrames), quorRenderKick(kMoves));
 }
 
 // Hosts restore a project through the state; parameter 0 must come back too.
