@@ -91,7 +91,8 @@ TEST_F(PluginWindowX11Test, EndsWhenItsParentDies)
 }
 
 // A click into the Tune field gives it the keyboard, inside the host's
-// window under a window manager: typed cents arrive at the plugin.
+// window under a window manager: typed cents arrive at the plugin, wherever
+// the pointer is then.
 TEST_F(PluginWindowX11Test, TypingReachesTheFocusedTuneField)
 {
     auto editor = start();
@@ -106,6 +107,10 @@ TEST_F(PluginWindowX11Test, TypingReachesTheFocusedTuneField)
                               " " + std::to_string(menuBar + 263 + 8) + " click 1";
     ASSERT_EQ(std::system(click.c_str()), 0);
     std::this_thread::sleep_for(300ms); // the focus moves through the X server
+    // Away from the window: keys reach it by the focus, not by the pointer
+    // lying over it (X gives keys to the window under the pointer when the
+    // focus is on one of its ancestors, as a window manager puts it).
+    ASSERT_EQ(std::system("xdotool mousemove 1590 1190"), 0);
     ASSERT_EQ(std::system("xdotool key ctrl+a type --delay 30 -- -150"), 0);
     ASSERT_EQ(std::system("xdotool key Return"), 0);
     const auto messages = editor->messagesUntilQuiet(2s, kGenerous);
