@@ -18,6 +18,8 @@ packages=(
   dpf-source patch  # the VST3 and CLAP plugins: DPF is copied and patched at configure time
   man-db
   bash-completion  # the package check loads the completion as a login shell does
+  libxcb1-dev  # the plugin's window takes the keyboard focus inside a host's window
+  xvfb openbox xdotool x11-utils libx11-dev  # the plugin's window tested in a host's X11 window on a virtual desktop
   "$@"
 )
 
