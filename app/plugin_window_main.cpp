@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     setScale(arguments->scale);
     // The window lies in an X11 window: the editor runs on X11 also on a
     // Wayland desktop.
-    setenv("QT_QPA_PLATFORM", "xcb", 0);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     using WindowMain = int (*)(int, char **, unsigned long long, int, int);
     WindowMain windowMain = nullptr;
