@@ -27,6 +27,7 @@ void playUntilHeard(quor::SdlWavPlayer &player, const std::filesystem::path &rec
     player.setFileName(file.string());
     player.open();
     player.play();
+    std::fprintf(stderr, "playing %s\n", name);
     const std::vector<std::int16_t> sound = samplesOf(std::span(wav).subspan(quor::kWavHeaderBytes));
     const std::size_t at = waitUntilHeard(recording, sound);
     std::printf("heard %s, %zu samples, at sample %zu of the recording\n", name, sound.size(), at);

@@ -16,13 +16,16 @@ trap 'exit 1' INT TERM
 "$sink" start "$dir"
 eval "$("$sink" env "$dir")"
 "$sink" record "$dir" "$dir/heard.raw"
-# A run now and then never ends (about one in twenty here, with SDL's
-# PulseAudio output; not yet understood). A run that hangs is tried once
-# more and says so; one that fails is not.
-for attempt in 1 2; do
+# A run now and then never ends (one in ten to thirty here, more on a busy
+# machine, with SDL's PulseAudio output): after the device was let go and
+# opened again, the new stream stands uncorked with its buffer full and
+# SDL's audio thread waits inside libpulse for a request that never comes.
+# A run that hangs is tried again, up to four times, and says so; one that
+# fails is not. A good run takes two or three seconds.
+for attempt in 1 2 3 4; do
     status=0
-    timeout 50 "$@" "$dir/heard.raw" || status=$?
+    timeout 25 "$@" "$dir/heard.raw" || status=$?
     [ "$status" -ne 124 ] && exit "$status"
-    echo "$0: $1 did not end within 50 s (attempt $attempt)" >&2
+    echo "$0: $1 did not end within 25 s (attempt $attempt)" >&2
 done
 exit 124
