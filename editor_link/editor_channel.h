@@ -25,6 +25,9 @@ public:
 
     void send(const Message &message);
     void flush();
+    // Bytes the peer has not taken yet wait for the next send or flush (a
+    // caller with an event loop flushes once the socket takes more).
+    bool pending() const { return !pending_.empty(); }
     // Every whole message that has arrived, in order. Lines that are not
     // messages are skipped.
     std::vector<Message> receive();

@@ -1,9 +1,8 @@
 #include "kick_render.h"
 
-#include "plugin_description.h"
+#include "played_kick.h"
 #include "resampler.h"
 #include "sample_image.h"
-#include "sound_path.h"
 
 namespace quor::plugin {
 
@@ -11,7 +10,7 @@ static_assert(kKickFrames == (kWavFileBytes - kWavHeaderBytes) / 2);
 
 std::vector<float> renderKick(const ControlPositions &positions, int hostRate)
 {
-    const auto sound = renderPlay(positions, kClickSeed, 0);
+    const auto sound = renderPlayedKick(positions);
     constexpr std::size_t firstDataSlot = kWavHeaderBytes / 2;
     std::vector<float> samples(kKickFrames);
     for (std::size_t n = 0; n < kKickFrames; ++n)

@@ -5,8 +5,8 @@
 #include "editor_canvas.h"
 #include "first_input.h"
 #include "legacy_font.h"
+#include "desktop_sound.h"
 #include "number_fields.h"
-#include "on_demand_player.h"
 #include "quor_application.h"
 #include "spin_button.h"
 #include "user_settings.h"
@@ -19,7 +19,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 constexpr int kClientWidth = 689;
@@ -28,13 +27,16 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 } // namespace
 
 EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *parent)
-    : QMainWindow(parent), history_(controls_), canvas_(new EditorCanvas(engine_, this)),
-      player_(player ? std::move(player) : std::make_unique<OnDemandPlayer>()), playbackControls_(ui_),
-      meter_(*player_, engine_.wavebuf, playbackControls_,
-             [](const quor::PlayerError &error) { QuorApplication::reportError(QString::fromUtf8(error.what())); }),
-      loopTimer_(new QTimer(this)), meterFrames_(new QTimer(this)),
-      restTimer_(new QTimer(this))
+    : EditorWindow(std::make_unique<DesktopSound>(std::move(player)), parent)
 {
+}
+
+EditorWindow::EditorWindow(std::unique_ptr<SoundOutput> sound, QWidget *parent)
+    : QMainWindow(parent), history_(controls_), canvas_(new EditorCanvas(engine_, this)), sound_(std::move(sound))
+{
+    // A child, so it is found among the window's objects; the window
+    // deletes it before its widgets.
+    sound_->setParent(this);
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("QUOR ZODADODA V2.0"));
     restorePlaceOnScreen();
@@ -46,6 +48,7 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     ui_ = buildEditorControls(canvas_);
+    sound_->attach(ui_, engine_);
     history_.followPreset(preset_);
     showPresetTitle();
     showParameters();
@@ -56,9 +59,8 @@ EditorWindow::EditorWindow(std::unique_ptr<quor::MediaPlayer> player, QWidget *p
     addSettledPitchReadout();
     makeTuneFine();
     addPlayShortcut();
-    startPlaybackTimers();
     // The sound libraries load while the hand moves to Play, not at its click.
-    new FirstInput([this] { player_->prepare(); }, this);
+    new FirstInput([this] { sound_->prepare(); }, this);
 }
 
 // The controls' steps go first: as the window closes, its widgets lose the
@@ -79,7 +81,7 @@ void EditorWindow::buildMenu()
     addMenuCommand(file, "LoadPreset1", "Load Preset", Qt::Key_F1, &EditorWindow::showLoadPresetDialog);
     addMenuCommand(file, "SavePreset1", "Save Preset", Qt::Key_F2, &EditorWindow::showSavePresetDialog);
     addMenuCommand(file, "Save2", "Save to Wav", Qt::Key_F3, &EditorWindow::saveToWav);
-    addMenuCommand(file, "Exit1", "Exit ", {}, &QWidget::close);
+    exitAction_ = addMenuCommand(file, "Exit1", "Exit ", {}, &QWidget::close);
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     undoAction_ = addMenuCommand(edit, "Undo1", "Undo", Qt::CTRL | Qt::Key_Z, &EditorWindow::undo);
     redoAction_ = addMenuCommand(edit, "Redo1", "Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &EditorWindow::redo);
@@ -137,8 +139,16 @@ void EditorWindow::restorePlaceOnScreen()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    UserSettings().setValue(kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
+    if (placeKept_)
+        UserSettings().setValue(kGeometryKey, QString::fromLatin1(saveGeometry().toBase64()));
     QMainWindow::closeEvent(event);
+}
+
+void EditorWindow::leaveClosingToHost()
+{
+    exitAction_->setVisible(false);
+    exitAction_->setEnabled(false);
+    placeKept_ = false;
 }
 
 void EditorWindow::connectControls()

@@ -3,18 +3,15 @@
 #include "control_model.h"
 #include "controls.h"
 #include "editor_controls.h"
-#include "level_meter_and_loop.h"
 #include "media_player.h"
 #include "preset_dialog_host.h"
 #include "preset_record.h"
 #include "preset_shown.h"
-#include "scratch_file.h"
 #include "sound_drag.h"
+#include "sound_output.h"
 #include "sound_path.h"
 #include "undo_history.h"
-#include "window_playback_controls.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
@@ -28,20 +25,28 @@ class EditorCanvas;
 class PresetDialog;
 class QLabel;
 class QMenu;
-class QTimer;
 
 // The editor window: every control of the synthesizer, the sound they
 // describe and the menu. The controls' positions live in the model; the
 // widgets, the number fields, the voice parameters and the envelope graph
-// follow it.
+// follow it. Where its sound goes is a part it is handed: the same window is
+// the stand-alone editor and a plugin's editor.
 class EditorWindow : public QMainWindow, public PresetDialogHost {
     Q_OBJECT
 
 public:
-    // Plays through `player`, or through the desktop's sound output when
-    // none is given (tests pass a player of their own).
+    // The stand-alone editor: plays through `player`, or through the
+    // desktop's sound output when none is given (tests pass a player of
+    // their own).
     explicit EditorWindow(std::unique_ptr<quor::MediaPlayer> player = nullptr, QWidget *parent = nullptr);
+    // Plays through `sound`.
+    explicit EditorWindow(std::unique_ptr<SoundOutput> sound, QWidget *parent = nullptr);
     ~EditorWindow() override;
+
+    SoundOutput &soundOutput() { return *sound_; }
+    // Inside a plugin host the host's window ends the editor: no Exit, and
+    // the window keeps no place on screen of its own.
+    void leaveClosingToHost();
 
     const quor::EngineState &engine() const { return engine_; }
     quor::EngineState &engine() { return engine_; }
@@ -93,18 +98,11 @@ public slots:
     // its range holds; nothing then changes.
     bool tuneToNote(int midiNote);
 
-    // --- Play, the level meter and the auto-loop ---
-    // Play: render, write the scratch file, draw, play.
+    // --- Play ---
+    // Play: render, draw, play through the sound output.
     void play();
-    void onLoopTimer();
 
 public:
-    int playing() const { return meter_.playing; }
-    // Whether the meter's frame timer runs; it does only while the meter has work.
-    bool meterRunning() const;
-    bool playerOpen() const { return playerOpen_; }
-    const std::filesystem::path &scratchFilePath() const { return scratch_.path(); }
-
     // --- Presets: what the preset dialog asks of the window ---
     int presetMode() const override { return presetMode_; }
     bool loadPreset(const std::filesystem::path &file) override;
@@ -171,27 +169,17 @@ private:
     EditorCanvas *canvas_;
     EditorControls ui_;
 
-    // --- Play, the level meter and the auto-loop ---
-    void startPlaybackTimers();
+    // --- Play ---
     // Play's sound without the playing: tables, render, effects, showSound.
     void renderSound();
-    // Writes the header and the scratch file and redraws the waveform.
+    // Writes the header, hands the sound to the output and redraws the waveform.
     void showSound();
-    void startPlayer();
     bool soundRendered_ = false; // by a Play, a preset load or an export
     quor::ControlPositions renderedPositions_; // what the sound shown was made of
     void showWhetherSoundIsStale();
-    void advanceMeter();
-    void letPlayerRest();
-    std::unique_ptr<quor::MediaPlayer> player_;
-    quor::ScratchFile scratch_;
-    WindowPlaybackControls playbackControls_;
-    quor::LevelMeterAndLoop meter_;
-    bool playerOpen_ = false;
-    QTimer *loopTimer_;
-    QTimer *meterFrames_; // advances the meter once a frame while it has work
-    QElapsedTimer sinceMeterFrame_;
-    QTimer *restTimer_; // lets the sound device go after a quiet while
+    std::unique_ptr<SoundOutput> sound_;
+    QAction *exitAction_ = nullptr;
+    bool placeKept_ = true; // on screen, between runs
 
     // --- Presets ---
     bool showPreset(const std::filesystem::path &file);

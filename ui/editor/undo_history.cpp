@@ -28,6 +28,8 @@ void UndoHistory::settle(const QString &label)
     emit changed();
 }
 
+void UndoHistory::takeOutsideMove(quor::ControlId id) { settled_.positions[id] = model_.position(id); }
+
 void UndoHistory::renameSettled()
 {
     settled_.preset = *preset_;

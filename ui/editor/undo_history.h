@@ -43,6 +43,11 @@ public:
     // nothing when they are equal. A new step forgets what could be redone.
     void settle(const QString &label);
 
+    // Someone else (a plugin's host) moved control `id` in the model: the
+    // settled state takes the move, so it is no part of the user's next step,
+    // and undoing that step does not take it back. Makes no step.
+    void takeOutsideMove(quor::ControlId id);
+
     // The settled positions were saved under a new name: they go by it now,
     // also when a step undone or redone comes back to them. Makes no step.
     void renameSettled();

@@ -1,4 +1,5 @@
 // Saving and loading presets through the menu keys and the dialog.
+#include "desktop_sound_of.h"
 #include "editor_presets_fixture.h"
 #include "file_size_limit.h"
 #include "replace_question_answerer.h"
@@ -46,7 +47,7 @@ TEST_F(EditorPresetDialogTest, SavedPresetLoadsBackEveryControlAndPlays)
     EXPECT_EQ(fileBytes("deep.bdf"), presetBytes(quor::presetRecordOf(saved)));
     EXPECT_EQ(player->count("play"), 0);
     // The scratch file was rewritten from the image as it is, without a new render.
-    std::ifstream scratch(window->scratchFilePath(), std::ios::binary);
+    std::ifstream scratch(desktopSoundOf(*window).scratchFilePath(), std::ios::binary);
     const Bytes scratchBytes{std::istreambuf_iterator<char>(scratch), {}};
     const auto image = window->engine().wavebuf.fileImage();
     EXPECT_EQ(scratchBytes, Bytes(image.begin(), image.end()));
@@ -69,7 +70,7 @@ TEST_F(EditorPresetDialogTest, SavedPresetLoadsBackEveryControlAndPlays)
     EXPECT_FALSE(dialog()->isVisible());
     // What was played is the sound rendered from the loaded controls.
     EXPECT_EQ(player->count("play"), 1);
-    EXPECT_EQ(player->fileName, window->scratchFilePath().string());
+    EXPECT_EQ(player->fileName, desktopSoundOf(*window).scratchFilePath().string());
     const auto played = window->engine().wavebuf.fileImage();
     EXPECT_EQ(player->openedFile, Bytes(played.begin(), played.end()));
 }

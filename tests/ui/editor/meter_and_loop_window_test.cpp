@@ -1,5 +1,6 @@
 // The window's level meter and auto-loop, driven by its frame timer and its
 // 280 ms timer (ticked by hand here).
+#include "desktop_sound_of.h"
 #include "play_window_fixture.h"
 
 #include <QElapsedTimer>
@@ -18,24 +19,24 @@ TEST_F(PlayWindowTest, LoopTicksRestartTheSoundUntilTheMeterLetsItGoAndEndOnceUn
     for (int tick = 1; tick <= 2; ++tick) {
         SCOPED_TRACE(tick);
         player->calls.clear();
-        window->onLoopTimer();
+        desktopSoundOf(*window).onLoopTimer();
         EXPECT_EQ(playerCommands(), (Commands{"seek", "play"}));
         EXPECT_EQ(caption(), "Stop");
-        EXPECT_EQ(window->playing(), 1);
+        EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
     }
 
     // The meter sees the sound pass the limit: the loop waits, still "Stop".
     player->setPositions({kPastFollowLimit});
     runMeterToItsEnd();
     player->calls.clear();
-    window->onLoopTimer();
+    desktopSoundOf(*window).onLoopTimer();
     EXPECT_EQ(playerCommands(), Commands{});
     EXPECT_EQ(caption(), "Stop");
 
     autoLoop()->setChecked(false);
-    window->onLoopTimer();
+    desktopSoundOf(*window).onLoopTimer();
     EXPECT_EQ(caption(), "Play");
-    EXPECT_EQ(window->playing(), 0);
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 0);
     EXPECT_EQ(meter(), 0);
     EXPECT_TRUE(reported.isEmpty());
 }
@@ -46,11 +47,11 @@ TEST_F(PlayWindowTest, LoopWithoutAnOpenPlayerIsShownOnceAndUnchecked)
     autoLoop()->setChecked(true);
     player->openFails = true; // this Play fails after the last one set the flag
     pressPlay();
-    ASSERT_EQ(window->playing(), 1);
+    ASSERT_EQ(desktopSoundOf(*window).playing(), 1);
     reported.clear();
 
-    window->onLoopTimer();
-    window->onLoopTimer();
+    desktopSoundOf(*window).onLoopTimer();
+    desktopSoundOf(*window).onLoopTimer();
 
     EXPECT_EQ(reported, QStringList{"No audio device open."});
     EXPECT_FALSE(autoLoop()->isChecked());
@@ -59,18 +60,18 @@ TEST_F(PlayWindowTest, LoopWithoutAnOpenPlayerIsShownOnceAndUnchecked)
 
 TEST_F(PlayWindowTest, MeterMovesOncePerFrameAndOnlyWhileItHasWork)
 {
-    EXPECT_FALSE(window->meterRunning()) << "nothing has played yet";
+    EXPECT_FALSE(desktopSoundOf(*window).meterRunning()) << "nothing has played yet";
     EXPECT_EQ(player->count("position"), 0);
 
     pressPlay();
-    EXPECT_TRUE(window->meterRunning());
+    EXPECT_TRUE(desktopSoundOf(*window).meterRunning());
     EXPECT_EQ(meter(), 31000) << "the gain, set by Play";
 
     // While the sound plays, each frame reads the position once.
     QElapsedTimer waited;
     waited.start();
     QTest::qWait(5 * kMeterFrameMs);
-    EXPECT_TRUE(window->meterRunning());
+    EXPECT_TRUE(desktopSoundOf(*window).meterRunning());
     EXPECT_GE(player->count("position"), 1);
     EXPECT_LE(player->count("position"), waited.elapsed() / kMeterFrameMs + 1)
         << "the meter moves faster than the display shows";
@@ -79,7 +80,7 @@ TEST_F(PlayWindowTest, MeterMovesOncePerFrameAndOnlyWhileItHasWork)
     // frames stop.
     player->setPositions({kPastFollowLimit});
     runMeterToItsEnd();
-    EXPECT_EQ(window->playing(), 0);
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 0);
     EXPECT_EQ(meter(), 0);
 
     // An idle window asks the player nothing more.
@@ -89,7 +90,7 @@ TEST_F(PlayWindowTest, MeterMovesOncePerFrameAndOnlyWhileItHasWork)
 
     // The next Play starts the frames again.
     pressPlay();
-    EXPECT_TRUE(window->meterRunning());
+    EXPECT_TRUE(desktopSoundOf(*window).meterRunning());
 }
 
 } // namespace

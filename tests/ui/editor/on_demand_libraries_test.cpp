@@ -2,6 +2,7 @@
 // use: SDL2 on the first Play, libsndfile and the resampler on the first
 // export. This program links nothing but the editor's code, as the editor
 // module does, and plays through SDL's dummy output.
+#include "desktop_sound_of.h"
 #include "editor_window.h"
 #include "named_child.h"
 #include "on_demand_module.h"
@@ -96,7 +97,7 @@ TEST_F(OnDemandLibraries, TheWindowShowsWithoutThemAndPlayThenExportLoadWhatEach
 
     pressPlay(*window);
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
-    EXPECT_TRUE(window->playerOpen());
+    EXPECT_TRUE(desktopSoundOf(*window).playerOpen());
     EXPECT_TRUE(mapped(kSdl));
     // libsndfile may come along: the PulseAudio client that SDL2 links links it.
     EXPECT_FALSE(mapped(kResampler));
@@ -127,10 +128,10 @@ TEST_F(OnDemandLibraries, TheFirstInputLoadsThePlayersLibrariesWithoutPlaying)
         const bool loaded = QTest::qWaitFor([] { return mapped(kSdl); }, 2000);
         EXPECT_EQ(loaded, std::string_view(name) != "nothing");
     }
-    EXPECT_FALSE(window->playerOpen());
+    EXPECT_FALSE(desktopSoundOf(*window).playerOpen());
     pressPlay(*window);
     EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
-    EXPECT_TRUE(window->playerOpen());
+    EXPECT_TRUE(desktopSoundOf(*window).playerOpen());
 }
 
 // A player module that cannot be loaded is reported in the error box at
@@ -157,7 +158,7 @@ TEST_F(OnDemandLibraries, APlayerModuleThatCannotBeLoadedIsReportedAtEachPlay)
         ASSERT_EQ(reported.size(), 2);
         EXPECT_TRUE(reported.front().contains(QString::fromStdString(broken.saying))) << reported.front().toStdString();
         EXPECT_EQ(reported.front(), reported.back());
-        EXPECT_FALSE(window->playerOpen());
+        EXPECT_FALSE(desktopSoundOf(*window).playerOpen());
     }
 }
 

@@ -1,4 +1,5 @@
 // The Play button: render, write the scratch file, open and play it.
+#include "desktop_sound_of.h"
 #include "play_window_fixture.h"
 
 #include "sound_path.h"
@@ -24,13 +25,13 @@ TEST_F(PlayWindowTest, PlayRendersTheSoundWritesTheScratchFileAndPlaysIt)
     const auto endedAt = static_cast<std::uint32_t>(std::time(nullptr));
 
     EXPECT_EQ(playerCommands(), (Commands{"open", "play"})) << "nothing to close before the first Play";
-    EXPECT_TRUE(window->playerOpen());
-    EXPECT_EQ(window->playing(), 1);
+    EXPECT_TRUE(desktopSoundOf(*window).playerOpen());
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
     EXPECT_EQ(meter(), window->engine().parameters.gainamp);
 
     // The player opened the scratch file, not a file in the working folder,
     // and found the whole image there: header, lead-in and kick.
-    const std::filesystem::path scratch = window->scratchFilePath();
+    const std::filesystem::path scratch = desktopSoundOf(*window).scratchFilePath();
     EXPECT_EQ(player->fileName, scratch.string());
     EXPECT_EQ(scratch.filename(), "quor.wav");
     EXPECT_NE(scratch.parent_path(), std::filesystem::current_path());
@@ -74,7 +75,7 @@ TEST_F(PlayWindowTest, MeterJumpsToTheGainAndStopsAtTheTopOfTheBar)
         EXPECT_EQ(window->engine().parameters.gainamp, c.gainamp);
         EXPECT_EQ(control<QLineEdit>("Edit4")->text(), QString::number(c.gainamp / 320));
         EXPECT_EQ(meter(), c.meter);
-        EXPECT_EQ(window->playing(), 1);
+        EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(PlayWindowTest, SecondPlayClosesTheFirstPlaybackBeforeRewritingTheScratch
     Bytes fileAtClose;
     player->onCall = [&](const std::string &call) {
         if (call == "close")
-            fileAtClose = fileBytes(window->scratchFilePath());
+            fileAtClose = fileBytes(desktopSoundOf(*window).scratchFilePath());
     };
     control<QSlider>("TrackBar2")->setValue(9000); // a different sound
 
@@ -102,7 +103,7 @@ TEST_F(PlayWindowTest, PlayWhileTheLoopRunsTurnsAutoLoopOffAndPlaysOnceMore)
     autoLoop()->setChecked(true);
     pressPlay();
     EXPECT_TRUE(player->repeating) << "the player was not told the sound repeats";
-    window->onLoopTimer();
+    desktopSoundOf(*window).onLoopTimer();
     ASSERT_EQ(caption(), "Stop");
     player->calls.clear();
 
@@ -112,13 +113,13 @@ TEST_F(PlayWindowTest, PlayWhileTheLoopRunsTurnsAutoLoopOffAndPlaysOnceMore)
     EXPECT_FALSE(autoLoop()->isChecked());
     EXPECT_EQ(playerCommands(), (Commands{"close", "open", "play"}));
     EXPECT_FALSE(player->repeating) << "a sound played once waits for a repeating one's buffers";
-    EXPECT_EQ(window->playing(), 1);
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
 
     player->calls.clear();
-    window->onLoopTimer();
+    desktopSoundOf(*window).onLoopTimer();
     EXPECT_EQ(playerCommands(), Commands{}) << "the loop has ended";
     EXPECT_EQ(caption(), "Play");
-    EXPECT_EQ(window->playing(), 1) << "the sound plays on";
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 1) << "the sound plays on";
 }
 
 TEST_F(PlayWindowTest, FailedOpenIsShownAndLeavesThePlayStateForTheNextPlay)
@@ -130,17 +131,17 @@ TEST_F(PlayWindowTest, FailedOpenIsShownAndLeavesThePlayStateForTheNextPlay)
     pressPlay();
     EXPECT_EQ(reported, QStringList{noDevice});
     EXPECT_EQ(playerCommands(), (Commands{"open"}));
-    EXPECT_FALSE(window->playerOpen());
-    EXPECT_EQ(window->playing(), 0);
+    EXPECT_FALSE(desktopSoundOf(*window).playerOpen());
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 0);
     EXPECT_EQ(meter(), 0);
-    EXPECT_FALSE(window->meterRunning());
-    EXPECT_TRUE(fileBytes(window->scratchFilePath()) == fileImage()) << "the file is written all the same";
+    EXPECT_FALSE(desktopSoundOf(*window).meterRunning());
+    EXPECT_TRUE(fileBytes(desktopSoundOf(*window).scratchFilePath()) == fileImage()) << "the file is written all the same";
 
     // The next Play tries again, and plays.
     player->openFails = false;
     pressPlay();
-    EXPECT_TRUE(window->playerOpen());
-    EXPECT_EQ(window->playing(), 1);
+    EXPECT_TRUE(desktopSoundOf(*window).playerOpen());
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
     EXPECT_EQ(meter(), 31000);
 
     // A failure after a sound has played keeps that sound's state.
@@ -148,8 +149,8 @@ TEST_F(PlayWindowTest, FailedOpenIsShownAndLeavesThePlayStateForTheNextPlay)
     control<QSlider>("TrackBar2")->setValue(20000);
     pressPlay();
     EXPECT_EQ(reported, QStringList({noDevice, noDevice}));
-    EXPECT_TRUE(window->playerOpen());
-    EXPECT_EQ(window->playing(), 1);
+    EXPECT_TRUE(desktopSoundOf(*window).playerOpen());
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
     EXPECT_EQ(meter(), 31000) << "not the new gain";
     EXPECT_EQ(window->engine().parameters.gainamp, 12000);
     EXPECT_EQ(player->count("open"), 3);
@@ -158,7 +159,7 @@ TEST_F(PlayWindowTest, FailedOpenIsShownAndLeavesThePlayStateForTheNextPlay)
 TEST_F(PlayWindowTest, ScratchFileLivesInAPrivateFolderThatGoesWithTheWindow)
 {
     pressPlay();
-    const std::filesystem::path scratch = window->scratchFilePath();
+    const std::filesystem::path scratch = desktopSoundOf(*window).scratchFilePath();
     ASSERT_TRUE(std::filesystem::is_regular_file(scratch));
     const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     EXPECT_EQ(std::filesystem::status(scratch.parent_path()).permissions() & others, std::filesystem::perms::none);
@@ -178,11 +179,11 @@ TEST_F(PlayWindowTest, LetsTheDeviceGoAQuietWhileAfterTheSoundAndTheMeterAndOpen
     runMeterToItsEnd();
     EXPECT_EQ(player->count("rest"), 0) << "not at once: the next Play may follow";
     QTRY_COMPARE_WITH_TIMEOUT(player->count("rest"), 1L, 5000);
-    EXPECT_FALSE(window->playerOpen());
+    EXPECT_FALSE(desktopSoundOf(*window).playerOpen());
 
     player->calls.clear();
     pressPlay();
     EXPECT_EQ(playerCommands(), (Commands{"open", "play"}));
-    EXPECT_TRUE(window->playerOpen());
-    EXPECT_EQ(window->playing(), 1);
+    EXPECT_TRUE(desktopSoundOf(*window).playerOpen());
+    EXPECT_EQ(desktopSoundOf(*window).playing(), 1);
 }

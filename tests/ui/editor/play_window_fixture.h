@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_sound_of.h"
 #include "named_child.h"
 
 #include "editor_window.h"
@@ -92,9 +93,9 @@ protected:
     // themselves; a bound on the frames catches a meter that never rests.
     void runMeterToItsEnd() const
     {
-        for (int frame = 0; frame < 100 && window->meterRunning(); ++frame)
+        for (int frame = 0; frame < 100 && desktopSoundOf(*window).meterRunning(); ++frame)
             QTest::qWait(kMeterFrameMs);
-        ASSERT_FALSE(window->meterRunning()) << "the meter did not come to rest";
+        ASSERT_FALSE(desktopSoundOf(*window).meterRunning()) << "the meter did not come to rest";
     }
 
     static constexpr int kMeterFrameMs = 16;

@@ -1,3 +1,4 @@
+#include "desktop_sound_of.h"
 #include "menu_window_fixture.h"
 #include "replace_question_answerer.h"
 
@@ -56,7 +57,7 @@ TEST_F(SaveToWavTest, WritesTheSoundOfTheLastPlayByteForByte)
     child<QCheckBox>("CheckBox1")->setChecked(true); // the effects belong to the sound
     play();
     ASSERT_EQ(player->count("play"), 1);
-    const QByteArray played = contentsOf(QString::fromStdString(window->scratchFilePath().string()));
+    const QByteArray played = contentsOf(QString::fromStdString(desktopSoundOf(*window).scratchFilePath().string()));
     child<QSlider>("TrackBar9")->setValue(0); // heard only at the next Play
 
     const SaveDialogSeen dialog = saveToWav(QStringLiteral("kick"));

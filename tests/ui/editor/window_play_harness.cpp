@@ -5,6 +5,7 @@
 // of the output still being written, holds the kick the window rendered, bit
 // for bit. Exits non-zero with a message on standard error when something
 // fails, the window's error box included.
+#include "desktop_sound_of.h"
 #include "editor_window.h"
 #include "player_test_support.h"
 #include "quor_application.h"
@@ -31,7 +32,7 @@ void playThroughTheWindow(const std::filesystem::path &recording)
     QTest::mouseClick(window->centralWidget()->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     if (!errors.isEmpty())
         throw std::runtime_error("Play failed: " + errors.join(QLatin1Char(' ')).toStdString());
-    if (window->playing() != 1)
+    if (desktopSoundOf(*window).playing() != 1)
         throw std::runtime_error("Play did not start the sound");
 
     const auto image = window->engine().wavebuf.fileImage();

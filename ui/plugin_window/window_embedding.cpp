@@ -1,0 +1,48 @@
+#include "window_embedding.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// Takes the X keyboard focus at a click, as a top-level window gets it from
+// the window manager. The X server then tells Qt, which activates the window.
+class FocusOnClick final : public QObject {
+public:
+    explicit FocusOnClick(QWindow &window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && !window_.isActive())
+            if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+                xcb_connection_t *connection = x11->connection();
+                xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window_.winId()),
+                                    XCB_CURRENT_TIME);
+                xcb_flush(connection);
+            }
+        return false;
+    }
+
+private:
+    QWindow &window_;
+};
+
+} // namespace
+
+std::unique_ptr<QWindow> embedInto(QWidget &window, WId parent)
+{
+    std::unique_ptr<QWindow> host(QWindow::fromWinId(parent));
+    if (!host)
+        return nullptr;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setWindowState(Qt::WindowNoState);
+    window.winId(); // makes the native window, to be moved into the host's
+    window.windowHandle()->setParent(host.get());
+    window.move(0, 0);
+    new FocusOnClick(*window.windowHandle());
+    return host;
+}
