@@ -16,8 +16,6 @@ struct EditorControls;
 // what playing it means: on the desktop's sound output, or as a note in a
 // plugin host's stream.
 class SoundOutput : public QObject {
-    Q_OBJECT
-
 public:
     ~SoundOutput() override = default;
 

@@ -40,9 +40,11 @@ std::unique_ptr<QWindow> embedInto(QWidget &window, WId parent)
         return nullptr;
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setWindowState(Qt::WindowNoState);
+    // Made at its place and size: the X window keeps what it was made with.
+    window.move(0, 0);
+    window.adjustSize();
     window.winId(); // makes the native window, to be moved into the host's
     window.windowHandle()->setParent(host.get());
-    window.move(0, 0);
     new FocusOnClick(*window.windowHandle());
     return host;
 }
