@@ -252,7 +252,13 @@ struct HostApplication {
         *object = new Message;
         return V3_OK;
     }
-    static constexpr Table kTable{{noInterface, oneReference, oneReference}, {name, createInstance}};
+    static v3_result V3_API query(void *self, const v3_tuid iid, void **object)
+    {
+        const bool known = v3_tuid_match(iid, v3_host_application_iid) || v3_tuid_match(iid, v3_funknown_iid);
+        *object = known ? self : nullptr;
+        return known ? V3_OK : V3_NO_INTERFACE;
+    }
+    static constexpr Table kTable{{query, oneReference, oneReference}, {name, createInstance}};
 
     const Table *table = &kTable;
 };
