@@ -16,10 +16,10 @@ packages=(
   libsamplerate0-dev  # only for bench/resampler_choice, which compares the two
   lv2-dev liblilv-dev lilv-utils sordi
   dpf-source patch  # the VST3 and CLAP plugins: DPF is copied and patched at configure time
-  libx11-dev  # the LV2 window's child window, and the test hosts' plugin windows
-  xvfb openbox xdotool x11-utils  # the plugin window tests: a display, a window manager, input, xdpyinfo
   man-db
   bash-completion  # the package check loads the completion as a login shell does
+  libxcb1-dev  # the plugin's window takes the keyboard focus inside a host's window
+  xvfb openbox xdotool x11-utils libx11-dev  # the plugin's window tested in a host's X11 window on a virtual desktop
   "$@"
 )
 

@@ -35,6 +35,7 @@ check "it recommends bash-completion (Recommends: $recommends)" grep -qw bash-co
 
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >"$scratch/packaged"
 for file in /usr/bin/quor /usr/lib/$triplet/quor/libquor-gui.so /usr/lib/$triplet/quor/libquor-audio.so \
+    /usr/lib/$triplet/quor/quor-plugin-window \
     /usr/lib/$triplet/quor/libquor-sound-files.so \
     /usr/lib/$triplet/lv2/quor.lv2/quor.so /usr/lib/$triplet/lv2/quor.lv2/manifest.ttl \
     /usr/lib/$triplet/lv2/quor.lv2/quor.ttl /usr/lib/vst3/quor.vst3/Contents/$(uname -m)-linux/quor.so \
@@ -55,6 +56,11 @@ check "its quor says version $version" test "$("$scratch/root/usr/bin/quor" --ve
 "$scratch/root/usr/bin/quor" render -o "$scratch/packaged.wav" --seed 1 --format wav24 --rate 48000
 "$reference" render -o "$scratch/reference.wav" --seed 1 --format wav24 --rate 48000
 check "its quor renders the reference's bytes" cmp "$scratch/packaged.wav" "$scratch/reference.wav"
+# Plugins start it with a window and a channel; without them it says how.
+"$scratch/root/usr/lib/$triplet/quor/quor-plugin-window" 2>"$scratch/usage" </dev/null
+status=$?
+check "its quor-plugin-window runs and asks for a host's window (status $status)" \
+    test "$status" = 2 -a -n "$(grep -- --parent "$scratch/usage")"
 
 if [[ $install == --install ]]; then
     if dpkg -s quor >/dev/null 2>&1; then

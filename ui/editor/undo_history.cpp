@@ -28,7 +28,20 @@ void UndoHistory::settle(const QString &label)
     emit changed();
 }
 
-void UndoHistory::takeOutsideMove(quor::ControlId id) { settled_.positions[id] = model_.position(id); }
+void UndoHistory::takeOutsideMove(quor::ControlId id)
+{
+    const int position = model_.position(id);
+    settled_.positions[id] = position;
+    bool emptied = false;
+    for (std::deque<Step> *steps : {&undoSteps_, &redoSteps_}) {
+        for (Step &step : *steps)
+            step.before.positions[id] = step.after.positions[id] = position;
+        // A step that moved nothing else is gone with it.
+        emptied |= std::erase_if(*steps, [](const Step &step) { return step.before == step.after; }) > 0;
+    }
+    if (emptied)
+        emit changed();
+}
 
 void UndoHistory::renameSettled()
 {

@@ -43,9 +43,10 @@ public:
     // nothing when they are equal. A new step forgets what could be redone.
     void settle(const QString &label);
 
-    // Someone else (a plugin's host) moved control `id` in the model: the
-    // settled state takes the move, so it is no part of the user's next step,
-    // and undoing that step does not take it back. Makes no step.
+    // Someone else (a plugin's host) moved control `id` in the model: every
+    // state remembered takes its new position, so undo and redo take back
+    // and bring again the user's own moves of the other controls, never the
+    // other's; a step that moved nothing else is dropped. Makes no step.
     void takeOutsideMove(quor::ControlId id);
 
     // The settled positions were saved under a new name: they go by it now,

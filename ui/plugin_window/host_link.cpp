@@ -58,13 +58,12 @@ void HostLink::flush()
 }
 
 // A slider the user holds keeps the user's value: a host echoing an older
-// one must not pull the thumb back under the hand.
+// one must not pull the thumb back under the hand. Note Tracking has no
+// control in the window: Play's note serves with it on or off.
 void HostLink::applyHostValue(int parameter, int position)
 {
-    if (parameter == quor::link::kNoteTrackingParameter) {
-        noteTracking_ = position != 0;
+    if (parameter == quor::link::kNoteTrackingParameter)
         return;
-    }
     const auto id = static_cast<quor::ControlId>(parameter);
     if (const QSlider *slider = sliders_[indexOf(id)]; slider && slider->isSliderDown())
         return;

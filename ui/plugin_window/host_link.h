@@ -32,9 +32,6 @@ public:
     HostLink(quor::link::EditorChannel &channel, EditorWindow &window);
     ~HostLink() override;
 
-    // The host's Note Tracking switch, as last sent.
-    bool noteTracking() const { return noteTracking_; }
-
 signals:
     // The plugin closed its end, or went away.
     void channelClosed();
@@ -57,6 +54,5 @@ private:
     std::array<QSlider *, quor::kControlCount> sliders_{}; // by control; null for the others
     std::array<bool, quor::kControlCount> holding_{};      // a gesture is open
     bool applyingHost_ = false;
-    bool noteTracking_ = false;
     QSize sentSize_;
 };

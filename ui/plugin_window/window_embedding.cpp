@@ -9,7 +9,9 @@
 namespace {
 
 // Takes the X keyboard focus at a click, as a top-level window gets it from
-// the window manager. The X server then tells Qt, which activates the window.
+// the window manager. At every click: Qt may already count the window active
+// while the X focus is on the host's window, keys reaching it only while the
+// pointer lies over it.
 class FocusOnClick final : public QObject {
 public:
     explicit FocusOnClick(QWindow &window) : QObject(&window), window_(window) { window.installEventFilter(this); }
@@ -17,7 +19,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonPress && !window_.isActive())
+        if (event->type() == QEvent::MouseButtonPress)
             if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
                 xcb_connection_t *connection = x11->connection();
                 xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window_.winId()),
