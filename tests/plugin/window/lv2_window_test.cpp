@@ -1,3 +1,4 @@
+#include "editor_gestures.h"
 #include "host_window.h"
 #include "lv2_ui_host.h"
 #include "plugin_description.h"
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 #include <filesystem>
 
 using quor::plugin::Lv2UiHost;
@@ -21,6 +24,22 @@ struct OpenLv2Window {
     OpenLv2Window() { opened = ui.open(host.id()); }
     void idle() { ui.idle(); }
     bool editorShown() const { return !host.descendants(ui.widget()).empty(); }
+    // Shown, with its size known; the editor's own window.
+    unsigned long editor()
+    {
+        if (!idleUntil([&] { idle(); }, [&] { return editorShown() && ui.height() > 0; }))
+            return 0;
+        return host.descendants(ui.widget()).front();
+    }
+    // The positions the editor wrote to this port, as floats.
+    std::vector<float> written(std::uint32_t port) const
+    {
+        std::vector<float> values;
+        for (const auto &write : ui.writes())
+            if (write.port == port && write.format == 0 && write.bytes.size() == sizeof(float))
+                values.push_back(*reinterpret_cast<const float *>(write.bytes.data()));
+        return values;
+    }
 
     HostWindow host;
     Lv2UiHost ui;
@@ -47,6 +66,47 @@ TEST(Lv2Window, TheEditorEmbedsInTheHostsWindowAndTheHostTakesItsSize)
         return window.ui.width() > 0 &&
                window.host.size(window.ui.widget()) == std::make_pair(window.ui.width(), window.ui.height());
     }));
+}
+
+constexpr std::uint32_t kHandledPort = quor::plugin::controlPort(kHandled);
+
+// A drag writes the port between the host's touch and release.
+TEST(Lv2Window, ADragInTheEditorIsTouchValuesAndReleaseInTheHost)
+{
+    OpenLv2Window window;
+    ASSERT_TRUE(window.opened);
+    const unsigned long editor = window.editor();
+    ASSERT_NE(editor, 0u);
+    window.ui.portEvent(kHandledPort, 0.0f);
+    idleUntil([&] { window.idle(); }, [] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(dragFromTheLeftEnd(editor, window.ui.height()));
+    ASSERT_TRUE(idleUntil([&] { window.idle(); }, [&] {
+        return !window.ui.touches().empty() && !window.ui.touches().back().grabbed;
+    }, std::chrono::seconds(5)));
+    const auto &touches = window.ui.touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].port, kHandledPort);
+    EXPECT_TRUE(touches[0].grabbed);
+    EXPECT_EQ(touches[1].port, kHandledPort);
+    const auto values = window.written(kHandledPort);
+    ASSERT_FALSE(values.empty());
+    EXPECT_GT(values.back(), 0.0f);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << "a drag to the right only grows";
+}
+
+// The host moves the slider's handle to its left end: a click there takes
+// hold of the handle, and a step from it to the right gives position 1.
+TEST(Lv2Window, TheHostsMoveReachesTheEditorsSlider)
+{
+    OpenLv2Window window;
+    ASSERT_TRUE(window.opened);
+    const unsigned long editor = window.editor();
+    ASSERT_NE(editor, 0u);
+    window.ui.portEvent(kHandledPort, 0.0f);
+    idleUntil([&] { window.idle(); }, [] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(clickTheLeftEndAndStepRight(editor, window.ui.height()));
+    idleUntil([&] { window.idle(); }, [&] { return !window.written(kHandledPort).empty(); }, std::chrono::seconds(5));
+    EXPECT_EQ(window.written(kHandledPort), std::vector<float>{1.0f});
 }
 
 TEST(Lv2Window, ClosingTheWindowLeavesNoEditorWithinASecond)
