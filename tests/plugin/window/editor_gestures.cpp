@@ -7,13 +7,22 @@
 
 namespace {
 
-std::string at(unsigned long editor, int x, int editorHeight)
+// A point of the controls' area.
+std::string at(unsigned long editor, int x, int y, int editorHeight)
 {
-    const int y = editorHeight - 449 + 320 + 8;
-    return " mousemove --window " + std::to_string(editor) + " " + std::to_string(x) + " " + std::to_string(y);
+    return " mousemove --window " + std::to_string(editor) + " " + std::to_string(x) + " " +
+           std::to_string(editorHeight - 449 + y);
 }
 
+// A point on the handled slider's middle line.
+std::string at(unsigned long editor, int x, int editorHeight) { return at(editor, x, 320 + 8, editorHeight); }
+
 } // namespace
+
+bool clickPlay(unsigned long editor, int editorHeight)
+{
+    return xdotool(at(editor, 200 + 48, 159 + 10, editorHeight) + " click 1");
+}
 
 bool dragFromTheLeftEnd(unsigned long editor, int editorHeight)
 {

@@ -11,6 +11,8 @@
 inline constexpr quor::ControlId kHandled = quor::ControlId::startSegmentEnd;
 inline constexpr int kHandledParameter = static_cast<int>(kHandled);
 
+// Clicks the Play button, at (200, 159), 97 × 20, in the controls' area.
+bool clickPlay(unsigned long editor, int editorHeight);
 // Presses the handle at the slider's left end and drags it to the right.
 bool dragFromTheLeftEnd(unsigned long editor, int editorHeight);
 // Clicks the slider's left end (the handle, once the host put it at 0),

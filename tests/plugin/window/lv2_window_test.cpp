@@ -4,12 +4,15 @@
 #include "plugin_description.h"
 
 #include <gtest/gtest.h>
+#include <lv2/atom/atom.h>
+#include <lv2/midi/midi.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <vector>
 #include <filesystem>
@@ -107,6 +110,33 @@ TEST(Lv2Window, TheHostsMoveReachesTheEditorsSlider)
     ASSERT_TRUE(clickTheLeftEndAndStepRight(editor, window.ui.height()));
     idleUntil([&] { window.idle(); }, [&] { return !window.written(kHandledPort).empty(); }, std::chrono::seconds(5));
     EXPECT_EQ(window.written(kHandledPort), std::vector<float>{1.0f});
+}
+
+// Play is a note-on atom the host passes to the instrument's MIDI input,
+// as it passes any UI's events to a plugin's port.
+TEST(Lv2Window, PlayIsANoteOnIntoTheMidiInput)
+{
+    OpenLv2Window window;
+    ASSERT_TRUE(window.opened);
+    const unsigned long editor = window.editor();
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(clickPlay(editor, window.ui.height()));
+    const LV2_URID transfer = window.ui.urid(LV2_ATOM__eventTransfer);
+    auto played = [&] {
+        for (const auto &write : window.ui.writes())
+            if (write.port == quor::plugin::kMidiInPort && write.format == transfer)
+                return &write;
+        return static_cast<const Lv2UiHost::Write *>(nullptr);
+    };
+    ASSERT_TRUE(idleUntil([&] { window.idle(); }, [&] { return played() != nullptr; }, std::chrono::seconds(5)));
+    const auto &bytes = played()->bytes;
+    ASSERT_EQ(bytes.size(), sizeof(LV2_Atom) + 3);
+    LV2_Atom atom{};
+    std::memcpy(&atom, bytes.data(), sizeof atom);
+    EXPECT_EQ(atom.type, window.ui.urid(LV2_MIDI__MidiEvent));
+    EXPECT_EQ(atom.size, 3u);
+    EXPECT_EQ(bytes[sizeof atom], 0x90);
+    EXPECT_GT(bytes[sizeof atom + 2], 0);
 }
 
 TEST(Lv2Window, ClosingTheWindowLeavesNoEditorWithinASecond)

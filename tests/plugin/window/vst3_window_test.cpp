@@ -108,3 +108,20 @@ TEST(Vst3Window, TheHostsAutomationReachesTheEditorsSlider)
             values.push_back(window.plugin.plainOf(OpenVst3View::kHandledId, edit.normalized));
     EXPECT_EQ(values, std::vector<double>{1.0});
 }
+
+// Play is a note in the host's stream: the plugin's output sounds.
+TEST(Vst3Window, PlaySoundsInThePluginsOutput)
+{
+    OpenVst3View window;
+    ASSERT_TRUE(window.opened);
+    const unsigned long editor = window.editor();
+    ASSERT_NE(editor, 0u);
+    const std::size_t before = window.plugin.recorded().size();
+    ASSERT_TRUE(std::all_of(window.plugin.recorded().begin(), window.plugin.recorded().end(),
+                            [](float x) { return x == 0.0f; }));
+    ASSERT_TRUE(clickPlay(editor, window.plugin.requestedSize().second));
+    EXPECT_TRUE(idleUntil([&] { window.tick(); }, [&] {
+        const auto &out = window.plugin.recorded();
+        return std::any_of(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), [](float x) { return x != 0.0f; });
+    }, std::chrono::seconds(5)));
+}
