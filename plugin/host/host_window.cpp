@@ -19,9 +19,15 @@ HostWindow::HostWindow(int width, int height)
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, 0, WhitePixel(display_, DefaultScreen(display_)));
     XStoreName(display_, window_, "quor test host");
-    XSelectInput(display_, window_, StructureNotifyMask);
     XMapWindow(display_, window_);
-    for (XEvent event; XNextEvent(display_, &event), event.type != MapNotify;) {
+    // Shown once the window manager has mapped it; a busy one may take a
+    // while, and a test goes on after five seconds either way.
+    for (int i = 0; i < 500; ++i) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, window_, &attributes);
+        if (attributes.map_state == IsViewable)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

@@ -51,7 +51,7 @@ TEST(ClapWindow, TheEditorEmbedsInTheHostsWindowAndAsksForItsSize)
 {
     OpenClapWindow window;
     ASSERT_TRUE(window.opened);
-    EXPECT_EQ(editorsEmbeddedIn(window.host.id()).size(), 1u);
+    EXPECT_TRUE(idleUntil([&] { window.tick(); }, [&] { return editorsEmbeddedIn(window.host.id()).size() == 1; }));
     EXPECT_TRUE(idleUntil([&] { window.tick(); }, [&] { return window.editorShown(); }));
     EXPECT_TRUE(idleUntil([&] { window.tick(); }, [&] { return window.plugin.requestedSize().first > 0; }));
 }

@@ -62,7 +62,7 @@ TEST(Lv2Window, TheEditorEmbedsInTheHostsWindowAndTheHostTakesItsSize)
     ASSERT_TRUE(window.opened) << (window.ui.logged().empty() ? "" : window.ui.logged().front());
     const auto below = window.host.descendants(window.host.id());
     EXPECT_NE(std::find(below.begin(), below.end(), window.ui.widget()), below.end());
-    EXPECT_EQ(editorsEmbeddedIn(window.ui.widget()).size(), 1u);
+    EXPECT_TRUE(idleUntil([&] { window.idle(); }, [&] { return editorsEmbeddedIn(window.ui.widget()).size() == 1; }));
     ASSERT_TRUE(idleUntil([&] { window.idle(); }, [&] { return window.editorShown(); }));
     // The editor says its size; the host is asked for it and the child takes it.
     EXPECT_TRUE(idleUntil([&] { window.idle(); }, [&] {
