@@ -36,8 +36,12 @@ bool endWithParent()
     return prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 && getppid() == parent;
 }
 
+// The host's scale is the window's only one: a host that asks for 200 % on
+// a screen of twice the usual density has counted the density in already.
 void setScale(int percent)
 {
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    unsetenv("QT_SCREEN_SCALE_FACTORS");
     if (percent == 150)
         setenv("QT_SCALE_FACTOR", "1.5", 1);
     else if (percent == 200)

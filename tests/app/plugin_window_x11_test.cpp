@@ -55,8 +55,12 @@ TEST_F(PluginWindowX11Test, LiesInTheHostsWindowAtItsSize)
         const auto size = editor->waitFor(MessageKind::size, kGenerous);
         ASSERT_TRUE(size) << "no size message";
         EXPECT_NE(host->shownChild(size->first, size->second, kGenerous), 0u) << "no shown child of that size in the host's window";
-        if (scale == 100)
+        if (scale == 100) {
             unscaled = size;
+            // The controls' area, 689 pixels wide, whatever the screen's own
+            // scale: the host's is the only one.
+            EXPECT_EQ(size->first, 689);
+        }
         ASSERT_TRUE(unscaled);
         EXPECT_NEAR(size->first, unscaled->first * scale / 100.0, 1.0);
         EXPECT_NEAR(size->second, unscaled->second * scale / 100.0, 1.0);

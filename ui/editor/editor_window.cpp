@@ -2,10 +2,10 @@
 
 #include "control_bindings.h"
 #include "control_steps.h"
+#include "desktop_sound.h"
 #include "editor_canvas.h"
 #include "first_input.h"
 #include "legacy_font.h"
-#include "desktop_sound.h"
 #include "number_fields.h"
 #include "quor_application.h"
 #include "spin_button.h"

@@ -87,7 +87,12 @@ TEST_F(PluginWindowTest, SaysItsSizeOnceShown)
 // echo, and no undo step of the window's own.
 TEST_F(PluginWindowTest, HostValuesMoveTheControlsWithoutEchoOrUndoStep)
 {
+    const quor::ControlPositions start = window().currentPositions();
+    plugin->send(quor::link::valueMessage(quor::link::kNoteTrackingParameter, 1)); // no control of the window's
     hostMoves(kGain, 12345);
+    quor::ControlPositions expected = start;
+    expected.gain = 12345;
+    EXPECT_TRUE(window().currentPositions() == expected);
     EXPECT_EQ(control<QSlider>("TrackBar2")->value(), 12345);
     hostMoves(static_cast<int>(ControlId::reverse), 1);
     EXPECT_TRUE(control<QCheckBox>("CheckBox3")->isChecked());
