@@ -21,7 +21,6 @@ public:
     HostWindow &operator=(const HostWindow &) = delete;
 
     unsigned long id() const { return window_; }
-    _XDisplay *display() const { return display_; }
     // Every window below `window`, depth first.
     std::vector<unsigned long> descendants(unsigned long window) const;
     // The size of a window, or {0, 0} when there is none.

@@ -37,7 +37,6 @@ public:
     // False when the UI refused to open; the host's log says why.
     bool open(unsigned long parentWindow);
     void close();
-    bool isOpen() const { return handle_ != nullptr; }
     unsigned long widget() const { return reinterpret_cast<unsigned long>(widget_); }
 
     void portEvent(std::uint32_t port, float value);
