@@ -17,7 +17,9 @@ constexpr std::string_view kPrefixes = R"(@prefix atom:  <http://lv2plug.in/ns/e
 @prefix log:   <http://lv2plug.in/ns/ext/log#> .
 @prefix lv2:   <http://lv2plug.in/ns/lv2core#> .
 @prefix midi:  <http://lv2plug.in/ns/ext/midi#> .
+@prefix opts:  <http://lv2plug.in/ns/ext/options#> .
 @prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .
+@prefix ui:    <http://lv2plug.in/ns/extensions/ui#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 @prefix urid:  <http://lv2plug.in/ns/ext/urid#> .
 @prefix work:  <http://lv2plug.in/ns/ext/worker#> .
@@ -94,6 +96,18 @@ void writeControlPort(std::ostream &out, const ControlSpec &control)
     out << "\n";
 }
 
+// The window needs the host's window to embed into and its idle calls to
+// talk to the editor; it plays notes through the MIDI input port.
+void writeUi(std::ostream &out)
+{
+    out << "<" << kUiUri << ">\n"
+        << "    a ui:X11UI ;\n"
+        << "    ui:binary <" << kUiBinaryName << "> ;\n"
+        << "    lv2:requiredFeature ui:parent , ui:idleInterface , urid:map ;\n"
+        << "    lv2:optionalFeature ui:resize , ui:touch , log:log , opts:options ;\n"
+        << "    lv2:extensionData ui:idleInterface .\n";
+}
+
 } // namespace
 
 std::string manifestTurtle(std::span<const BundlePreset> presets)
@@ -131,6 +145,7 @@ std::string pluginTurtle()
         << "    lv2:requiredFeature urid:map , work:schedule ;\n"
         << "    lv2:optionalFeature lv2:hardRTCapable , log:log ;\n"
         << "    lv2:extensionData work:interface ;\n"
+        << "    ui:ui <" << kUiUri << "> ;\n"
         << "    lv2:port [\n"
         << "        a lv2:InputPort , atom:AtomPort ;\n"
         << "        atom:bufferType atom:Sequence ;\n"
@@ -157,7 +172,8 @@ std::string pluginTurtle()
         << "        lv2:minimum 0 ;\n"
         << "        lv2:maximum 1 ;\n"
         << "        lv2:portProperty lv2:integer , lv2:toggled\n"
-        << "    ] .\n";
+        << "    ] .\n\n";
+    writeUi(out);
     return out.str();
 }
 

@@ -15,6 +15,9 @@ namespace quor::plugin {
 inline constexpr std::string_view kUri = "https://quor.github.io/lv2/quor";
 inline constexpr std::string_view kBinaryName = "quor.so";
 inline constexpr std::string_view kDescriptionFile = "quor.ttl";
+// The window: an X11 UI of its own shared object, which starts the editor.
+inline constexpr std::string_view kUiUri = "https://quor.github.io/lv2/quor#ui";
+inline constexpr std::string_view kUiBinaryName = "quor_ui.so";
 
 inline constexpr std::uint32_t kMidiInPort = 0;
 inline constexpr std::uint32_t kAudioOutPort = 1;

@@ -1,5 +1,7 @@
 #include "port_positions.h"
 
+#include "plugin_description.h"
+
 #include "preset_apply.h"
 #include "preset_record.h"
 
@@ -28,6 +30,13 @@ ControlPositions positionsOfPortValues(const std::array<float, kControlCount> &v
     ControlPositions positions;
     applyPreset(record, positions);
     return positions;
+}
+
+int positionOfPortValue(std::uint32_t port, float value)
+{
+    if (port == kNoteTrackingPort)
+        return value > 0.5f ? 1 : 0;
+    return wordOf(value, kControls[port - kFirstControlPort]);
 }
 
 } // namespace quor::plugin

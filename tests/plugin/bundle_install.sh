@@ -9,7 +9,7 @@ uri=$3
 scratch_install "$1" "$2"
 
 bundle=$prefix/lib/lv2/quor.lv2
-for file in manifest.ttl quor.ttl presets.ttl quor.so; do
+for file in manifest.ttl quor.ttl presets.ttl quor.so quor_ui.so; do
     if [ ! -s "$bundle/$file" ]; then
         echo "not installed: lib/lv2/quor.lv2/$file" >&2
         exit 1

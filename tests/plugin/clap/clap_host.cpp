@@ -9,8 +9,12 @@
 
 namespace {
 
-const void *noExtension(const clap_host_t *, const char *) { return nullptr; }
 void nothing(const clap_host_t *) {}
+bool refuse(const clap_host_t *) { return false; }
+void closed(const clap_host_t *, bool) {}
+
+// Enough for any test's events: recording them must not allocate in process().
+constexpr std::size_t kSentEventRoom = 4096;
 
 // The block's events, in the form the plugin reads them.
 struct EventList {
@@ -25,7 +29,6 @@ struct EventList {
     }
 };
 
-bool pushNothing(const clap_output_events_t *, const clap_event_header_t *) { return true; }
 
 struct Buffer {
     std::vector<std::uint8_t> bytes;
@@ -68,7 +71,8 @@ ClapHost::ClapHost(const std::string &file, double rate, std::uint32_t blockFram
     host_.vendor = "quor";
     host_.url = "";
     host_.version = "1";
-    host_.get_extension = noExtension;
+    host_.host_data = this;
+    host_.get_extension = extension;
     host_.request_restart = nothing;
     host_.request_process = nothing;
     host_.request_callback = nothing;
@@ -83,10 +87,12 @@ ClapHost::ClapHost(const std::string &file, double rate, std::uint32_t blockFram
     if (!plugin_->activate(plugin_, rate, 1, blockFrames_) || !plugin_->start_processing(plugin_))
         throw std::runtime_error("the plugin does not activate");
     block_.resize(blockFrames_);
+    sent_.reserve(kSentEventRoom);
 }
 
 ClapHost::~ClapHost()
 {
+    closeWindow();
     plugin_->stop_processing(plugin_);
     plugin_->deactivate(plugin_);
     plugin_->destroy(plugin_);
@@ -194,7 +200,7 @@ void ClapHost::processBlock(std::uint32_t frames)
     pending_.erase(pending_.begin(), due);
 
     const clap_input_events_t in{&list, &EventList::size, &EventList::get};
-    const clap_output_events_t out{nullptr, &pushNothing};
+    const clap_output_events_t out{this, &pushEvent};
     float *channels[1] = {block_.data()};
     clap_audio_buffer_t output{channels, nullptr, 1, 0, 0};
     clap_process_t process{};
@@ -225,4 +231,85 @@ bool ClapHost::loadState(const std::vector<std::uint8_t> &state)
     Buffer buffer{state, 0};
     const clap_istream_t stream{&buffer, &readFrom};
     return state_->load(plugin_, &stream);
+}
+
+const void *ClapHost::extension(const clap_host_t *, const char *id)
+{
+    static const clap_host_gui_t gui{nothing, requestResize, refuse, refuse, closed};
+    static const clap_host_timer_support_t timers{registerTimer, unregisterTimer};
+    if (std::strcmp(id, CLAP_EXT_GUI) == 0)
+        return &gui;
+    if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0)
+        return &timers;
+    return nullptr;
+}
+
+bool ClapHost::pushEvent(const clap_output_events_t *list, const clap_event_header_t *event)
+{
+    auto *host = static_cast<ClapHost *>(list->ctx);
+    if (host->sent_.size() == host->sent_.capacity())
+        return false;
+    if (event->type == CLAP_EVENT_PARAM_VALUE) {
+        const auto *value = reinterpret_cast<const clap_event_param_value_t *>(event);
+        host->sent_.push_back({event->type, value->param_id, value->value});
+    } else if (event->type == CLAP_EVENT_PARAM_GESTURE_BEGIN || event->type == CLAP_EVENT_PARAM_GESTURE_END) {
+        host->sent_.push_back({event->type, reinterpret_cast<const clap_event_param_gesture_t *>(event)->param_id, 0});
+    }
+    return true;
+}
+
+bool ClapHost::requestResize(const clap_host_t *host, std::uint32_t width, std::uint32_t height)
+{
+    static_cast<ClapHost *>(host->host_data)->requestedSize_ = {width, height};
+    return true;
+}
+
+bool ClapHost::registerTimer(const clap_host_t *host, std::uint32_t, clap_id *id)
+{
+    auto *self = static_cast<ClapHost *>(host->host_data);
+    *id = self->nextTimer_++;
+    self->timers_.push_back(*id);
+    return true;
+}
+
+bool ClapHost::unregisterTimer(const clap_host_t *host, clap_id id)
+{
+    auto &timers = static_cast<ClapHost *>(host->host_data)->timers_;
+    timers.erase(std::remove(timers.begin(), timers.end(), id), timers.end());
+    return true;
+}
+
+bool ClapHost::openWindow(unsigned long parent, double scale)
+{
+    gui_ = static_cast<const clap_plugin_gui_t *>(plugin_->get_extension(plugin_, CLAP_EXT_GUI));
+    if (!gui_ || !gui_->is_api_supported(plugin_, CLAP_WINDOW_API_X11, false) ||
+        !gui_->create(plugin_, CLAP_WINDOW_API_X11, false))
+        return false;
+    gui_->set_scale(plugin_, scale);
+    clap_window_t window{};
+    window.api = CLAP_WINDOW_API_X11;
+    window.x11 = parent;
+    if (!gui_->set_parent(plugin_, &window) || !gui_->show(plugin_)) {
+        gui_->destroy(plugin_);
+        gui_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void ClapHost::closeWindow()
+{
+    if (!gui_)
+        return;
+    gui_->hide(plugin_);
+    gui_->destroy(plugin_);
+    gui_ = nullptr;
+}
+
+void ClapHost::tickTimers()
+{
+    const auto *support =
+        static_cast<const clap_plugin_timer_support_t *>(plugin_->get_extension(plugin_, CLAP_EXT_TIMER_SUPPORT));
+    for (const clap_id id : std::vector<clap_id>(timers_))
+        support->on_timer(plugin_, id);
 }

@@ -1,11 +1,16 @@
 #include "vst3_host.h"
 
 #include <travesty/bstream.h>
+#include <travesty/host.h>
+#include <travesty/message.h>
+#include <travesty/view.h>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -164,10 +169,220 @@ void check(v3_result result, const char *what)
         throw std::runtime_error(std::string(what) + " failed");
 }
 
+// The messages the plugin's view and controller pass each other, made by
+// the host application.
+struct AttributeList {
+    struct Table {
+        v3_funknown unknown;
+        v3_attribute_list list;
+    };
+    static AttributeList &of(void *self) { return *static_cast<AttributeList *>(self); }
+    template <class Value> static v3_result find(const std::map<std::string, Value> &values, const char *id, Value *out)
+    {
+        const auto found = values.find(id);
+        if (found == values.end())
+            return V3_INVALID_ARG;
+        *out = found->second;
+        return V3_OK;
+    }
+    static v3_result V3_API setInt(void *self, const char *id, int64_t value) { of(self).ints[id] = value; return V3_OK; }
+    static v3_result V3_API getInt(void *self, const char *id, int64_t *value) { return find(of(self).ints, id, value); }
+    static v3_result V3_API setFloat(void *self, const char *id, double value) { of(self).floats[id] = value; return V3_OK; }
+    static v3_result V3_API getFloat(void *self, const char *id, double *value) { return find(of(self).floats, id, value); }
+    static v3_result V3_API setString(void *self, const char *id, const int16_t *text)
+    {
+        std::vector<int16_t> &kept = of(self).strings[id];
+        kept.clear();
+        for (; *text; ++text)
+            kept.push_back(*text);
+        kept.push_back(0);
+        return V3_OK;
+    }
+    static v3_result V3_API getString(void *self, const char *id, int16_t *text, uint32_t bytes)
+    {
+        std::vector<int16_t> kept;
+        if (find(of(self).strings, id, &kept) != V3_OK || bytes < kept.size() * sizeof(int16_t))
+            return V3_INVALID_ARG;
+        std::memcpy(text, kept.data(), kept.size() * sizeof(int16_t));
+        return V3_OK;
+    }
+    static v3_result V3_API setBinary(void *self, const char *id, const void *data, uint32_t size)
+    {
+        const auto *bytes = static_cast<const uint8_t *>(data);
+        of(self).binaries[id].assign(bytes, bytes + size);
+        return V3_OK;
+    }
+    static v3_result V3_API getBinary(void *self, const char *id, const void **data, uint32_t *size)
+    {
+        const auto found = of(self).binaries.find(id);
+        if (found == of(self).binaries.end())
+            return V3_INVALID_ARG;
+        *data = found->second.data();
+        *size = static_cast<uint32_t>(found->second.size());
+        return V3_OK;
+    }
+    static constexpr Table kTable{{noInterface, oneReference, oneReference},
+                                  {setInt, getInt, setFloat, getFloat, setString, getString, setBinary, getBinary}};
+
+    const Table *table = &kTable;
+    std::map<std::string, int64_t> ints;
+    std::map<std::string, double> floats;
+    std::map<std::string, std::vector<int16_t>> strings;
+    std::map<std::string, std::vector<uint8_t>> binaries;
+};
+
+struct Message {
+    struct Table {
+        v3_funknown unknown;
+        v3_message message;
+    };
+    static Message &of(void *self) { return *static_cast<Message *>(self); }
+    static uint32_t V3_API ref(void *self) { return ++of(self).references; }
+    static uint32_t V3_API unref(void *self)
+    {
+        const uint32_t left = --of(self).references;
+        if (left == 0)
+            delete &of(self);
+        return left;
+    }
+    static const char *V3_API id(void *self) { return of(self).name.c_str(); }
+    static void V3_API setId(void *self, const char *id) { of(self).name = id; }
+    static v3_attribute_list **V3_API attributes(void *self)
+    {
+        return reinterpret_cast<v3_attribute_list **>(&of(self).list);
+    }
+    static constexpr Table kTable{{noInterface, ref, unref}, {id, setId, attributes}};
+
+    const Table *table = &kTable;
+    std::atomic<uint32_t> references{1};
+    std::string name;
+    AttributeList list;
+};
+
+struct HostApplication {
+    struct Table {
+        v3_funknown unknown;
+        v3_host_application application;
+    };
+    static v3_result V3_API name(void *, v3_str_128 name)
+    {
+        const char text[] = "quor-test-host";
+        for (std::size_t i = 0; i < sizeof text; ++i)
+            name[i] = text[i];
+        return V3_OK;
+    }
+    static v3_result V3_API createInstance(void *, v3_tuid, v3_tuid iid, void **object)
+    {
+        if (!v3_tuid_match(iid, v3_message_iid)) {
+            *object = nullptr;
+            return V3_NO_INTERFACE;
+        }
+        *object = new Message;
+        return V3_OK;
+    }
+    static v3_result V3_API query(void *self, const v3_tuid iid, void **object)
+    {
+        const bool known = v3_tuid_match(iid, v3_host_application_iid) || v3_tuid_match(iid, v3_funknown_iid);
+        *object = known ? self : nullptr;
+        return known ? V3_OK : V3_NO_INTERFACE;
+    }
+    static constexpr Table kTable{{query, oneReference, oneReference}, {name, createInstance}};
+
+    const Table *table = &kTable;
+};
+
 } // namespace
 
+// What the host gives the plugin's controller and view: the application,
+// the component handler, and the view's frame with its run loop.
+struct Vst3Host::HostSide {
+    struct Handler {
+        struct Table {
+            v3_funknown unknown;
+            v3_component_handler handler;
+        };
+        static HostSide &side(void *self) { return *static_cast<Handler *>(self)->owner; }
+        static v3_result V3_API begin(void *self, v3_param_id id)
+        {
+            side(self).edits.push_back({Edit::begin, id, 0});
+            return V3_OK;
+        }
+        static v3_result V3_API perform(void *self, v3_param_id id, double value)
+        {
+            side(self).edits.push_back({Edit::perform, id, value});
+            return V3_OK;
+        }
+        static v3_result V3_API end(void *self, v3_param_id id)
+        {
+            side(self).edits.push_back({Edit::end, id, 0});
+            return V3_OK;
+        }
+        static v3_result V3_API restart(void *, int32_t) { return V3_OK; }
+        static constexpr Table kTable{{noInterface, oneReference, oneReference}, {begin, perform, end, restart}};
+        const Table *table = &kTable;
+        HostSide *owner;
+    };
+    struct RunLoop {
+        struct Table {
+            v3_funknown unknown;
+            v3_run_loop loop;
+        };
+        static HostSide &side(void *self) { return *static_cast<RunLoop *>(self)->owner; }
+        static v3_result V3_API addHandler(void *, v3_event_handler **, int) { return V3_OK; }
+        static v3_result V3_API removeHandler(void *, v3_event_handler **) { return V3_OK; }
+        static v3_result V3_API addTimer(void *self, v3_timer_handler **timer, uint64_t)
+        {
+            side(self).timers.push_back(timer);
+            return V3_OK;
+        }
+        static v3_result V3_API removeTimer(void *self, v3_timer_handler **timer)
+        {
+            auto &timers = side(self).timers;
+            timers.erase(std::remove(timers.begin(), timers.end(), timer), timers.end());
+            return V3_OK;
+        }
+        static constexpr Table kTable{{noInterface, oneReference, oneReference},
+                                      {addHandler, removeHandler, addTimer, removeTimer}};
+        const Table *table = &kTable;
+        HostSide *owner;
+    };
+    struct Frame {
+        struct Table {
+            v3_funknown unknown;
+            v3_plugin_frame frame;
+        };
+        static HostSide &side(void *self) { return *static_cast<Frame *>(self)->owner; }
+        static v3_result V3_API query(void *self, const v3_tuid iid, void **object)
+        {
+            if (v3_tuid_match(iid, v3_run_loop_iid)) {
+                *object = &side(self).runLoop;
+                return V3_OK;
+            }
+            *object = nullptr;
+            return V3_NO_INTERFACE;
+        }
+        // As hosts do: the view gets the size it asked for.
+        static v3_result V3_API resize(void *self, v3_plugin_view **view, v3_view_rect *rect)
+        {
+            side(self).size = {rect->right - rect->left, rect->bottom - rect->top};
+            return v3_cpp_obj(view)->on_size(view, rect);
+        }
+        static constexpr Table kTable{{query, oneReference, oneReference}, {resize}};
+        const Table *table = &kTable;
+        HostSide *owner;
+    };
+
+    HostApplication application;
+    Handler handler{&Handler::kTable, this};
+    RunLoop runLoop{&RunLoop::kTable, this};
+    Frame frame{&Frame::kTable, this};
+    std::vector<Edit> edits;
+    std::vector<v3_timer_handler **> timers;
+    std::pair<int, int> size{0, 0};
+};
+
 Vst3Host::Vst3Host(const std::string &file, double rate, bool offline, std::int32_t blockFrames)
-    : blockFrames_(blockFrames), offline_(offline)
+    : blockFrames_(blockFrames), offline_(offline), hostSide_(std::make_unique<HostSide>())
 {
     library_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library_)
@@ -191,10 +406,13 @@ Vst3Host::Vst3Host(const std::string &file, double rate, bool offline, std::int3
                                                reinterpret_cast<void **>(&component_)),
           "create_instance");
     v3_cpp_obj_unref(factory); // the instance lives on without it, as in any host
-    check(v3_cpp_obj_initialize(component_, nullptr), "initialize");
+    auto *application = reinterpret_cast<v3_funknown **>(asInterface(hostSide_->application));
+    check(v3_cpp_obj_initialize(component_, application), "initialize");
     check(v3_cpp_obj_query_interface(component_, v3_audio_processor_iid, &processor_), "the audio processor");
     check(v3_cpp_obj_query_interface(component_, v3_edit_controller_iid, &controller_), "the edit controller");
-    v3_cpp_obj_initialize(controller_, nullptr);
+    v3_cpp_obj_initialize(controller_, application);
+    v3_cpp_obj(controller_)->set_component_handler(
+        controller_, reinterpret_cast<v3_component_handler **>(asInterface(hostSide_->handler)));
 
     v3_process_setup setup{offline ? V3_OFFLINE : V3_REALTIME, V3_SAMPLE_32, blockFrames_, rate};
     check(v3_cpp_obj(processor_)->setup_processing(processor_, &setup), "setup_processing");
@@ -207,6 +425,7 @@ Vst3Host::Vst3Host(const std::string &file, double rate, bool offline, std::int3
 
 Vst3Host::~Vst3Host()
 {
+    closeView();
     v3_cpp_obj(processor_)->set_processing(processor_, false);
     v3_cpp_obj(component_)->set_active(component_, false);
     v3_cpp_obj_unref(controller_);
@@ -347,4 +566,38 @@ bool Vst3Host::loadState(const std::vector<std::uint8_t> &state)
         return false;
     stream.at = 0;
     return v3_cpp_obj(controller_)->set_component_state(controller_, bstream) == V3_OK;
+}
+
+const std::vector<Vst3Host::Edit> &Vst3Host::edits() const { return hostSide_->edits; }
+
+std::pair<int, int> Vst3Host::requestedSize() const { return hostSide_->size; }
+
+bool Vst3Host::openView(unsigned long parent)
+{
+    view_ = v3_cpp_obj(controller_)->create_view(controller_, "editor");
+    if (!view_)
+        return false;
+    v3_cpp_obj(view_)->set_frame(view_, reinterpret_cast<v3_plugin_frame **>(asInterface(hostSide_->frame)));
+    if (v3_cpp_obj(view_)->is_platform_type_supported(view_, V3_VIEW_PLATFORM_TYPE_X11) != V3_OK ||
+        v3_cpp_obj(view_)->attached(view_, reinterpret_cast<void *>(parent), V3_VIEW_PLATFORM_TYPE_X11) != V3_OK) {
+        v3_cpp_obj_unref(view_);
+        view_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void Vst3Host::closeView()
+{
+    if (!view_)
+        return;
+    v3_cpp_obj(view_)->removed(view_);
+    v3_cpp_obj_unref(view_);
+    view_ = nullptr;
+}
+
+void Vst3Host::tickTimers()
+{
+    for (v3_timer_handler **timer : std::vector<v3_timer_handler **>(hostSide_->timers))
+        v3_cpp_obj(timer)->on_timer(timer);
 }

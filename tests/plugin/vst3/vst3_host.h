@@ -11,12 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A small VST3 host for the tests: loads the bundle's shared object, makes
 // one instance of its component, and plays it block by block with parameter
 // changes and notes placed at absolute frames, recording its mono output.
+// It shows the plugin's view embedded, with the run loop's timers (which the
+// caller ticks) and a component handler that records the edits.
 class Vst3Host : public RecordingHost {
 public:
     struct ParameterInfo {
@@ -52,6 +56,25 @@ public:
     std::vector<std::uint8_t> saveState() const;
     bool loadState(const std::vector<std::uint8_t> &state);
 
+    // An edit the plugin's controller reported to the host.
+    struct Edit {
+        enum Kind { begin, perform, end } kind;
+        v3_param_id id;
+        double normalized;
+    };
+    const std::vector<Edit> &edits() const;
+
+    // The view, embedded into the X11 window `parent`; false when the
+    // plugin refuses it.
+    bool openView(unsigned long parent);
+    void closeView();
+    // The run loop's timers fire: each one the view registered.
+    void tickTimers();
+    // The size the view last asked for.
+    std::pair<int, int> requestedSize() const;
+
+    struct HostSide;
+
 private:
     std::size_t blockFrames() const override { return blockFrames_; }
     struct Timed {
@@ -73,4 +96,6 @@ private:
     bool offline_;
     std::vector<Timed> pending_;
     std::vector<float> block_;
+    std::unique_ptr<HostSide> hostSide_;
+    v3_plugin_view **view_ = nullptr;
 };
