@@ -47,6 +47,9 @@ public:
     // Inside a plugin host the host's window ends the editor: no Exit, and
     // the window keeps no place on screen of its own.
     void leaveClosingToHost();
+    // Draws what Play would play, without playing it: a plugin's window
+    // opens on the kick its host plays.
+    void renderSound();
 
     const quor::EngineState &engine() const { return engine_; }
     quor::EngineState &engine() { return engine_; }
@@ -170,8 +173,6 @@ private:
     EditorControls ui_;
 
     // --- Play ---
-    // Play's sound without the playing: tables, render, effects, showSound.
-    void renderSound();
     // Writes the header, hands the sound to the output and redraws the waveform.
     void showSound();
     bool soundRendered_ = false; // by a Play, a preset load or an export

@@ -40,9 +40,19 @@ HostLink::~HostLink() { window_.removeEventFilter(this); }
 
 void HostLink::receive()
 {
-    for (const quor::link::Message &message : channel_.receive())
-        if (message.kind == quor::link::MessageKind::value)
+    bool moved = false;
+    for (const quor::link::Message &message : channel_.receive()) {
+        if (message.kind == quor::link::MessageKind::value) {
             applyHostValue(message.first, message.second);
+            moved = true;
+        }
+    }
+    // The plugin sends every value at once as the window opens: the window
+    // then shows the kick the host plays, not an empty waveform.
+    if (moved && !kickShown_) {
+        kickShown_ = true;
+        window_.renderSound();
+    }
     flush();
     if (channel_.closed()) {
         reading_->setEnabled(false);

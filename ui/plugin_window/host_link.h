@@ -54,5 +54,6 @@ private:
     std::array<QSlider *, quor::kControlCount> sliders_{}; // by control; null for the others
     std::array<bool, quor::kControlCount> holding_{};      // a gesture is open
     bool applyingHost_ = false;
+    bool kickShown_ = false; // drawn once the host's first values came
     QSize sentSize_;
 };

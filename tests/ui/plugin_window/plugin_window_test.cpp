@@ -197,6 +197,22 @@ TEST_F(PluginWindowTest, UndoSendsItsMovesAndLeavesTheHostsAlone)
     EXPECT_FALSE(action("Undo1")->isEnabled());
 }
 
+// The plugin sends every value as the window opens: the waveform shows the
+// host's kick at once, before any Play, and nothing goes back.
+TEST_F(PluginWindowTest, OpensOnTheKickTheHostPlays)
+{
+    quor::ControlPositions host;
+    host.startClick = 1;
+    host.tune = -300;
+    host.gain = 4000;
+    for (const quor::ControlSpec &control : quor::kControls)
+        plugin->send(quor::link::valueMessage(static_cast<int>(control.id), host[control.id]));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().currentPositions() == host; }, 5000));
+    const auto kick = quor::plugin::renderPlayedKick(host);
+    EXPECT_TRUE(std::ranges::equal(window().engine().wavebuf.fileImage(), kick->image.fileImage()));
+    EXPECT_TRUE(received().empty());
+}
+
 // Play asks the plugin for the note the kick settles on, and the waveform
 // is the kick the plugin plays: seed 1, no click carried over.
 TEST_F(PluginWindowTest, PlaySendsTheSettledNoteAndDrawsThePluginsKick)
