@@ -11,14 +11,31 @@
 namespace quor {
 namespace {
 
-// How far ahead of the output the server mixes: a sound starts within this
-// of a play(), and the server wakes this often while one plays.
-constexpr pa_usec_t kTargetLatencyUsec = 10'000;
+// How far ahead of the output the server mixes while the stream is awake: a
+// sound starts within about half of it after a play() (the sink's next
+// mixing), and the sink wakes about every half of it until the stream rests.
+// The whole sound is in the server by then, so no deadline rests on us.
+constexpr pa_usec_t kTargetLatencyUsec = 5'000;
+// What a resting stream asks for: more than any sink offers (see setResting).
+constexpr pa_usec_t kRestingLatencyUsec = 2'000'000;
 
 void unrefOperation(pa_operation *operation)
 {
     if (operation)
         pa_operation_unref(operation);
+}
+
+// The whole sound is written at once, beyond what the server asks for, and
+// any of it written starts it: the prebuffer is one frame.
+pa_buffer_attr bufferAttributes(const pa_sample_spec &spec, pa_usec_t latencyUsec)
+{
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1); // the server's maximum, seconds long
+    attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(latencyUsec, &spec));
+    attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+    attributes.minreq = static_cast<std::uint32_t>(-1);
+    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    return attributes;
 }
 
 } // namespace
@@ -46,7 +63,8 @@ PulseWavPlayer::PulseWavPlayer() : mainloop_(pa_threaded_mainloop_new())
 
 PulseWavPlayer::~PulseWavPlayer()
 {
-    rest();
+    close();
+    releaseStream();
     releaseContext();
     pa_threaded_mainloop_stop(mainloop_);
     pa_threaded_mainloop_free(mainloop_);
@@ -62,17 +80,19 @@ void PulseWavPlayer::open()
     close();
     WavSound sound = readWavFile(fileName_);
     if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY) {
-        rest();
+        releaseStream();
         releaseContext();
         connectContext();
     }
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY || streamRate_ != sound.sampleRate ||
         streamChannels_ != sound.channels) {
-        rest();
+        releaseStream();
         connectStream(sound);
     }
     {
         const Lock lock(mainloop_);
+        if (resting_)
+            setResting(false);
         std::swap(sound_, sound);
         writtenBytes_ = 0;
         startKnown_ = false;
@@ -116,7 +136,11 @@ void PulseWavPlayer::close() noexcept
 void PulseWavPlayer::rest() noexcept
 {
     close();
-    releaseStream();
+    if (!stream_ || resting_)
+        return;
+    const Lock lock(mainloop_);
+    if (pa_stream_get_state(stream_) == PA_STREAM_READY)
+        setResting(true);
 }
 
 void PulseWavPlayer::seekToStart()
@@ -225,14 +249,7 @@ void PulseWavPlayer::connectStream(const WavSound &sound)
         throw serverError("The sound server refused a stream");
     pa_stream_set_state_callback(stream_, &PulseWavPlayer::streamStateChanged, this);
     pa_stream_set_started_callback(stream_, &PulseWavPlayer::streamStarted, this);
-    const std::uint32_t latencyBytes = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUsec, &spec));
-    const std::uint32_t frameBytes = static_cast<std::uint32_t>(pa_frame_size(&spec));
-    pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1); // the server's maximum, seconds long
-    attributes.tlength = latencyBytes;
-    attributes.prebuf = frameBytes; // any sound written starts it
-    attributes.minreq = static_cast<std::uint32_t>(-1);
-    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    const pa_buffer_attr attributes = bufferAttributes(spec, kTargetLatencyUsec);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                                       PA_STREAM_AUTO_TIMING_UPDATE);
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
@@ -259,6 +276,22 @@ bool PulseWavPlayer::waitForState(const std::function<int()> &state)
     }
 }
 
+// Called with the lock held. A resting stream is corked, so nothing is mixed
+// from it, and asks for a latency no sink offers, so the sink wakes no more
+// often than with no stream at all (a corked stream's request still counts)
+// and a server that suspends idle sinks suspends it (corked streams do not
+// keep a sink in use). The stream holds nothing either way, so the order of
+// the two requests does not matter; waking takes no answer from the server,
+// since the requests that follow (the sound, its start) are served after them.
+void PulseWavPlayer::setResting(bool resting) noexcept
+{
+    const pa_buffer_attr attributes = bufferAttributes(*pa_stream_get_sample_spec(stream_),
+                                                       resting ? kRestingLatencyUsec : kTargetLatencyUsec);
+    unrefOperation(pa_stream_set_buffer_attr(stream_, &attributes, nullptr, nullptr));
+    unrefOperation(pa_stream_cork(stream_, resting ? 1 : 0, nullptr, nullptr));
+    resting_ = resting;
+}
+
 void PulseWavPlayer::releaseStream() noexcept
 {
     if (!stream_)
@@ -269,6 +302,7 @@ void PulseWavPlayer::releaseStream() noexcept
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
     stream_ = nullptr;
+    resting_ = false;
 }
 
 void PulseWavPlayer::releaseContext() noexcept

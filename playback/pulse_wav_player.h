@@ -29,8 +29,13 @@ public:
 // small prebuffer, which the whole sound fills at once.
 //
 // The connection and the stream are kept from one sound to the next while
-// rate and channels agree; rest() lets the stream go. Between sounds the
-// stream holds nothing, and neither this process nor the server feeds it.
+// rate and channels agree, also through rest(): a stream made anew starts
+// tens of milliseconds late through PipeWire, or on a sink the server
+// suspended while nothing played, where a kept one starts within a few.
+// Between sounds the stream holds nothing, and neither this process nor the
+// server feeds it. Resting, it is corked and asks for no pace of its own (see
+// setResting), so the server wakes no more often than without it, and the
+// next open() wakes it.
 //
 // position() counts sample frames played by the server (as its timing
 // reports, interpolated in between; see AudioOutputPlayer::positionOf).
@@ -67,6 +72,7 @@ private:
 
     void connectContext();
     void connectStream(const WavSound &sound);
+    void setResting(bool resting) noexcept;
     void releaseStream() noexcept;
     void releaseContext() noexcept;
     bool waitForState(const std::function<int()> &state);
@@ -81,6 +87,7 @@ private:
     pa_stream *stream_ = nullptr;
     int streamRate_ = 0;
     int streamChannels_ = 0;
+    bool resting_ = false; // the stream is corked and relaxed until the next open()
     std::string fileName_;
     bool soundOpen_ = false;
     bool countsBytes_ = false;
