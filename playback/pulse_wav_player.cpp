@@ -16,7 +16,10 @@ namespace {
 // mixing), and the sink wakes about every half of it until the stream rests.
 // The whole sound is in the server by then, so no deadline rests on us.
 constexpr pa_usec_t kTargetLatencyUsec = 5'000;
-// What a resting stream asks for: more than any sink offers (see setResting).
+// A repeating sound restarts on a timer tick anyway: a slower pace wakes the
+// server, and the server this process, a quarter as often.
+constexpr pa_usec_t kRepeatingLatencyUsec = 50'000;
+// What a resting stream asks for: more than any sink offers (see setPace).
 constexpr pa_usec_t kRestingLatencyUsec = 2'000'000;
 
 void unrefOperation(pa_operation *operation)
@@ -72,8 +75,7 @@ PulseWavPlayer::~PulseWavPlayer()
 
 void PulseWavPlayer::setFileName(const std::string &fileName) { fileName_ = fileName; }
 
-// The whole sound is in the server's buffer either way.
-void PulseWavPlayer::setRepeating(bool) {}
+void PulseWavPlayer::setRepeating(bool repeating) { repeating_ = repeating; }
 
 void PulseWavPlayer::open()
 {
@@ -91,8 +93,7 @@ void PulseWavPlayer::open()
     }
     {
         const Lock lock(mainloop_);
-        if (resting_)
-            setResting(false);
+        setPace(repeating_ ? kRepeatingLatencyUsec : kTargetLatencyUsec, false);
         std::swap(sound_, sound);
         writtenBytes_ = 0;
         startKnown_ = false;
@@ -136,11 +137,11 @@ void PulseWavPlayer::close() noexcept
 void PulseWavPlayer::rest() noexcept
 {
     close();
-    if (!stream_ || resting_)
+    if (!stream_)
         return;
     const Lock lock(mainloop_);
     if (pa_stream_get_state(stream_) == PA_STREAM_READY)
-        setResting(true);
+        setPace(kRestingLatencyUsec, true);
 }
 
 void PulseWavPlayer::seekToStart()
@@ -262,6 +263,8 @@ void PulseWavPlayer::connectStream(const WavSound &sound)
         throw serverError("The sound server refused a stream");
     streamRate_ = sound.sampleRate;
     streamChannels_ = sound.channels;
+    paceUsec_ = kTargetLatencyUsec;
+    corked_ = false;
 }
 
 // Called with the lock held; `state` says 1 when ready, 0 while under way
@@ -276,20 +279,26 @@ bool PulseWavPlayer::waitForState(const std::function<int()> &state)
     }
 }
 
-// Called with the lock held. A resting stream is corked, so nothing is mixed
-// from it, and asks for a latency no sink offers, so the sink wakes no more
-// often than with no stream at all (a corked stream's request still counts)
-// and a server that suspends idle sinks suspends it (corked streams do not
-// keep a sink in use). The stream holds nothing either way, so the order of
-// the two requests does not matter; waking takes no answer from the server,
-// since the requests that follow (the sound, its start) are served after them.
-void PulseWavPlayer::setResting(bool resting) noexcept
+// Called with the lock held: asks the sink for the pace of `latencyUsec`
+// and corks or uncorks the stream, where that changes anything. A resting
+// stream is corked, so nothing is mixed from it, and asks for a latency no
+// sink offers, so the sink wakes no more often than with no stream at all (a
+// corked stream's request still counts) and a server that suspends idle
+// sinks suspends it (corked streams do not keep a sink in use). The stream
+// holds nothing then, so the order of the two requests does not matter;
+// waking takes no answer from the server, since the requests that follow
+// (the sound, its start) are served after them.
+void PulseWavPlayer::setPace(pa_usec_t latencyUsec, bool corked) noexcept
 {
-    const pa_buffer_attr attributes = bufferAttributes(*pa_stream_get_sample_spec(stream_),
-                                                       resting ? kRestingLatencyUsec : kTargetLatencyUsec);
-    unrefOperation(pa_stream_set_buffer_attr(stream_, &attributes, nullptr, nullptr));
-    unrefOperation(pa_stream_cork(stream_, resting ? 1 : 0, nullptr, nullptr));
-    resting_ = resting;
+    if (latencyUsec != paceUsec_) {
+        const pa_buffer_attr attributes = bufferAttributes(*pa_stream_get_sample_spec(stream_), latencyUsec);
+        unrefOperation(pa_stream_set_buffer_attr(stream_, &attributes, nullptr, nullptr));
+        paceUsec_ = latencyUsec;
+    }
+    if (corked != corked_) {
+        unrefOperation(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+        corked_ = corked;
+    }
 }
 
 void PulseWavPlayer::releaseStream() noexcept
@@ -302,7 +311,6 @@ void PulseWavPlayer::releaseStream() noexcept
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
     stream_ = nullptr;
-    resting_ = false;
 }
 
 void PulseWavPlayer::releaseContext() noexcept

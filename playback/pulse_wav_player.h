@@ -34,8 +34,8 @@ public:
 // suspended while nothing played, where a kept one starts within a few.
 // Between sounds the stream holds nothing, and neither this process nor the
 // server feeds it. Resting, it is corked and asks for no pace of its own (see
-// setResting), so the server wakes no more often than without it, and the
-// next open() wakes it.
+// setPace), so the server wakes no more often than without it, and the next
+// open() wakes it. A repeating sound asks for a slower pace.
 //
 // position() counts sample frames played by the server (as its timing
 // reports, interpolated in between; see AudioOutputPlayer::positionOf).
@@ -72,7 +72,7 @@ private:
 
     void connectContext();
     void connectStream(const WavSound &sound);
-    void setResting(bool resting) noexcept;
+    void setPace(std::uint64_t latencyUsec, bool corked) noexcept;
     void releaseStream() noexcept;
     void releaseContext() noexcept;
     bool waitForState(const std::function<int()> &state);
@@ -87,7 +87,9 @@ private:
     pa_stream *stream_ = nullptr;
     int streamRate_ = 0;
     int streamChannels_ = 0;
-    bool resting_ = false; // the stream is corked and relaxed until the next open()
+    bool repeating_ = false;
+    std::uint64_t paceUsec_ = 0; // the latency the stream asks for
+    bool corked_ = false;
     std::string fileName_;
     bool soundOpen_ = false;
     bool countsBytes_ = false;

@@ -78,21 +78,19 @@ long sinkConfiguredLatency()
     return std::stol(match[1]);
 }
 
-// Waits until the server reports the playback streams corked, or all
-// uncorked. The player's requests are served in their order, so what it
-// asked before the cork is done by then. Throws if that does not happen
-// within a generous while (a request lost, not a slow one).
-void waitForCorked(bool corked)
+// Waits until the server reports the playback streams corked. The player's
+// requests are served in their order, so what it asked before the cork is
+// done by then. Throws if that does not happen within a generous while (a
+// request lost, not a slow one).
+void waitUntilCorked()
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const std::string other = corked ? "Corked: no" : "Corked: yes";
     for (;;) {
         const std::string inputs = pactl("list sink-inputs");
-        if (inputs.find("Corked:") != std::string::npos && inputs.find(other) == std::string::npos)
+        if (inputs.find("Corked: yes") != std::string::npos && inputs.find("Corked: no") == std::string::npos)
             return;
         if (std::chrono::steady_clock::now() > giveUp)
-            throw std::runtime_error(std::string("the stream is not ") + (corked ? "corked" : "uncorked") + ":\n" +
-                                     inputs);
+            throw std::runtime_error("the stream is not corked:\n" + inputs);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
@@ -216,25 +214,34 @@ TEST_F(PulseWavPlayerTest, ANewStartReplacesWhatTheServerStillHolds)
     waitUntilHeard(recording, soundOf(quarter));
 }
 
-// After a quiet while the window lets the player rest: its stream stays,
-// corked, but no longer sets the sink's pace (the sink wakes as it would
-// without it, and may suspend). The next sound wakes it and arrives whole,
-// the stream again setting a pace short enough for a quick start.
-TEST_F(PulseWavPlayerTest, ARestingStreamLeavesTheSinkAtItsOwnPaceAndTheNextSoundWakesIt)
+// The pace the stream sets the sink: short for a sound played once, so it
+// starts quickly; slower for a repeating one, which restarts on a timer
+// tick anyway. After a quiet while the window lets the player rest: its
+// stream stays, corked, but no longer sets the sink's pace (the sink wakes as
+// it would without it, and may suspend). The next sound wakes it and arrives
+// whole.
+TEST_F(PulseWavPlayerTest, TheStreamSetsTheSinksPaceOnlyWhileItIsAwake)
 {
     // The player's own latency, as on a desktop, not the second that this
     // server's clients are given (see pulse_null_sink.sh).
     const UnsetVariable ownLatency("PULSE_LATENCY_MSEC");
-
     const long ownPace = sinkConfiguredLatency(); // set by the recorder alone
+
     open(kick, "kick.wav");
     player.play();
     waitUntilHeard(recording, soundOf(kick));
-    waitForCorked(false);
-    EXPECT_LT(sinkConfiguredLatency(), ownPace);
+    player.framesQueued(); // a round trip: what the player asked before is done
+    const long singlePace = sinkConfiguredLatency();
+    EXPECT_LT(singlePace, ownPace);
+
+    player.setRepeating(true);
+    open(kick, "kick.wav");
+    player.framesQueued();
+    EXPECT_GT(sinkConfiguredLatency(), singlePace);
+    player.setRepeating(false);
 
     player.rest();
-    waitForCorked(true);
+    waitUntilCorked();
     EXPECT_EQ(sinkConfiguredLatency(), ownPace);
     EXPECT_EQ(player.position(), 0);
 
@@ -247,7 +254,7 @@ TEST_F(PulseWavPlayerTest, ARestingStreamLeavesTheSinkAtItsOwnPaceAndTheNextSoun
     }
     waitUntilPlayedOut();
     playUntilHeard(half);
-    EXPECT_LT(sinkConfiguredLatency(), ownPace);
+    EXPECT_EQ(sinkConfiguredLatency(), singlePace);
 }
 
 // The window's player takes the sound server where one answers and SDL2
