@@ -6,7 +6,10 @@
 #   bench/measure_playback.sh [BUILD_DIR]
 # BUILD_DIR (default build/release) is a build with the benchmarks.
 # QUOR_AUDIO_OUTPUT=sdl measures the window through SDL2 instead of the
-# server's own stream; BUSY_LOOPS=N runs N busy loops meanwhile.
+# server's own stream; BUSY_LOOPS=N runs N busy loops meanwhile. SERVER=pipewire
+# measures through PipeWire's pulse server instead of PulseAudio;
+# SUSPEND_IDLE=S has PulseAudio suspend a sink that nothing played on for S
+# seconds, as desktops' default configuration does (after 5 s there).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
@@ -24,8 +27,15 @@ done
 trap 'kill "${busy_pids[@]}" 2>/dev/null || true; "$sink" stop "$dir"; rm -rf "$dir"' EXIT
 trap 'exit 1' INT TERM
 
-"$sink" start "$dir"
+case ${SERVER:-pulseaudio} in
+pulseaudio) "$sink" start "$dir" ;;
+pipewire) "$sink" start "$dir" pipewire ;;
+*) echo "$0: SERVER is pulseaudio or pipewire" >&2; exit 2 ;;
+esac
 eval "$("$sink" env "$dir")"
+if [ -n "${SUSPEND_IDLE:-}" ]; then
+    pactl load-module module-suspend-on-idle timeout="$SUSPEND_IDLE" >/dev/null
+fi
 # The player's own buffer size, as on a desktop, not the tests' long one.
 unset PULSE_LATENCY_MSEC
 export QT_QPA_PLATFORM=offscreen
@@ -48,7 +58,8 @@ paplay_start() {
 }
 
 echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)," \
-    "${BUSY_LOOPS:-0} busy loops; window's output: ${QUOR_AUDIO_OUTPUT:-chosen by the player}"
+    "${BUSY_LOOPS:-0} busy loops; window's output: ${QUOR_AUDIO_OUTPUT:-chosen by the player};" \
+    "server: ${SERVER:-pulseaudio}${SUSPEND_IDLE:+, idle sinks suspended after $SUSPEND_IDLE s}"
 "$build/app/quor" render -o "$dir/kick.wav" --seed 1 >/dev/null
 for ((i = 0; i < 20; i++)); do
     paplay_start

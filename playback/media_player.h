@@ -37,8 +37,9 @@ public:
     // Stops and lets go of the sound; does nothing when none is open. The
     // device stays open for the next sound.
     virtual void close() noexcept = 0;
-    // Closes the sound and lets the device go until the next open(): for
-    // when nothing has played for a while.
+    // Closes the sound and lets the output rest until the next open(): for
+    // when nothing has played for a while. The output then costs nothing
+    // while it rests (a device is let go, a server's stream corked).
     virtual void rest() noexcept = 0;
     // Stops and goes back to the start. Throws PlayerError without an open sound.
     virtual void seekToStart() = 0;

@@ -11,14 +11,34 @@
 namespace quor {
 namespace {
 
-// How far ahead of the output the server mixes: a sound starts within this
-// of a play(), and the server wakes this often while one plays.
-constexpr pa_usec_t kTargetLatencyUsec = 10'000;
+// How far ahead of the output the server mixes while the stream is awake: a
+// sound starts within about half of it after a play() (the sink's next
+// mixing), and the sink wakes about every half of it until the stream rests.
+// The whole sound is in the server by then, so no deadline rests on us.
+constexpr pa_usec_t kTargetLatencyUsec = 5'000;
+// A repeating sound restarts on a timer tick anyway: a slower pace wakes the
+// server, and the server this process, a quarter as often.
+constexpr pa_usec_t kRepeatingLatencyUsec = 50'000;
+// What a resting stream asks for: more than any sink offers (see setPace).
+constexpr pa_usec_t kRestingLatencyUsec = 2'000'000;
 
 void unrefOperation(pa_operation *operation)
 {
     if (operation)
         pa_operation_unref(operation);
+}
+
+// The whole sound is written at once, beyond what the server asks for, and
+// any of it written starts it: the prebuffer is one frame.
+pa_buffer_attr bufferAttributes(const pa_sample_spec &spec, pa_usec_t latencyUsec)
+{
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1); // the server's maximum, seconds long
+    attributes.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(latencyUsec, &spec));
+    attributes.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+    attributes.minreq = static_cast<std::uint32_t>(-1);
+    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    return attributes;
 }
 
 } // namespace
@@ -46,7 +66,8 @@ PulseWavPlayer::PulseWavPlayer() : mainloop_(pa_threaded_mainloop_new())
 
 PulseWavPlayer::~PulseWavPlayer()
 {
-    rest();
+    close();
+    releaseStream();
     releaseContext();
     pa_threaded_mainloop_stop(mainloop_);
     pa_threaded_mainloop_free(mainloop_);
@@ -54,25 +75,25 @@ PulseWavPlayer::~PulseWavPlayer()
 
 void PulseWavPlayer::setFileName(const std::string &fileName) { fileName_ = fileName; }
 
-// The whole sound is in the server's buffer either way.
-void PulseWavPlayer::setRepeating(bool) {}
+void PulseWavPlayer::setRepeating(bool repeating) { repeating_ = repeating; }
 
 void PulseWavPlayer::open()
 {
     close();
     WavSound sound = readWavFile(fileName_);
     if (!context_ || pa_context_get_state(context_) != PA_CONTEXT_READY) {
-        rest();
+        releaseStream();
         releaseContext();
         connectContext();
     }
     if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY || streamRate_ != sound.sampleRate ||
         streamChannels_ != sound.channels) {
-        rest();
+        releaseStream();
         connectStream(sound);
     }
     {
         const Lock lock(mainloop_);
+        setPace(repeating_ ? kRepeatingLatencyUsec : kTargetLatencyUsec, false);
         std::swap(sound_, sound);
         writtenBytes_ = 0;
         startKnown_ = false;
@@ -116,7 +137,11 @@ void PulseWavPlayer::close() noexcept
 void PulseWavPlayer::rest() noexcept
 {
     close();
-    releaseStream();
+    if (!stream_)
+        return;
+    const Lock lock(mainloop_);
+    if (pa_stream_get_state(stream_) == PA_STREAM_READY)
+        setPace(kRestingLatencyUsec, true);
 }
 
 void PulseWavPlayer::seekToStart()
@@ -225,14 +250,7 @@ void PulseWavPlayer::connectStream(const WavSound &sound)
         throw serverError("The sound server refused a stream");
     pa_stream_set_state_callback(stream_, &PulseWavPlayer::streamStateChanged, this);
     pa_stream_set_started_callback(stream_, &PulseWavPlayer::streamStarted, this);
-    const std::uint32_t latencyBytes = static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUsec, &spec));
-    const std::uint32_t frameBytes = static_cast<std::uint32_t>(pa_frame_size(&spec));
-    pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1); // the server's maximum, seconds long
-    attributes.tlength = latencyBytes;
-    attributes.prebuf = frameBytes; // any sound written starts it
-    attributes.minreq = static_cast<std::uint32_t>(-1);
-    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    const pa_buffer_attr attributes = bufferAttributes(spec, kTargetLatencyUsec);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING |
                                                       PA_STREAM_AUTO_TIMING_UPDATE);
     if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) < 0)
@@ -245,6 +263,8 @@ void PulseWavPlayer::connectStream(const WavSound &sound)
         throw serverError("The sound server refused a stream");
     streamRate_ = sound.sampleRate;
     streamChannels_ = sound.channels;
+    paceUsec_ = kTargetLatencyUsec;
+    corked_ = false;
 }
 
 // Called with the lock held; `state` says 1 when ready, 0 while under way
@@ -256,6 +276,28 @@ bool PulseWavPlayer::waitForState(const std::function<int()> &state)
         if (reached != 0)
             return reached > 0;
         pa_threaded_mainloop_wait(mainloop_);
+    }
+}
+
+// Called with the lock held: asks the sink for the pace of `latencyUsec`
+// and corks or uncorks the stream, where that changes anything. A resting
+// stream is corked, so nothing is mixed from it, and asks for a latency no
+// sink offers, so the sink wakes no more often than with no stream at all (a
+// corked stream's request still counts) and a server that suspends idle
+// sinks suspends it (corked streams do not keep a sink in use). The stream
+// holds nothing then, so the order of the two requests does not matter;
+// waking takes no answer from the server, since the requests that follow
+// (the sound, its start) are served after them.
+void PulseWavPlayer::setPace(pa_usec_t latencyUsec, bool corked) noexcept
+{
+    if (latencyUsec != paceUsec_) {
+        const pa_buffer_attr attributes = bufferAttributes(*pa_stream_get_sample_spec(stream_), latencyUsec);
+        unrefOperation(pa_stream_set_buffer_attr(stream_, &attributes, nullptr, nullptr));
+        paceUsec_ = latencyUsec;
+    }
+    if (corked != corked_) {
+        unrefOperation(pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr));
+        corked_ = corked;
     }
 }
 

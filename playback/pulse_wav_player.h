@@ -29,8 +29,13 @@ public:
 // small prebuffer, which the whole sound fills at once.
 //
 // The connection and the stream are kept from one sound to the next while
-// rate and channels agree; rest() lets the stream go. Between sounds the
-// stream holds nothing, and neither this process nor the server feeds it.
+// rate and channels agree, also through rest(): a stream made anew starts
+// tens of milliseconds late through PipeWire, or on a sink the server
+// suspended while nothing played, where a kept one starts within a few.
+// Between sounds the stream holds nothing, and neither this process nor the
+// server feeds it. Resting, it is corked and asks for no pace of its own (see
+// setPace), so the server wakes no more often than without it, and the next
+// open() wakes it. A repeating sound asks for a slower pace.
 //
 // position() counts sample frames played by the server (as its timing
 // reports, interpolated in between; see AudioOutputPlayer::positionOf).
@@ -67,6 +72,7 @@ private:
 
     void connectContext();
     void connectStream(const WavSound &sound);
+    void setPace(std::uint64_t latencyUsec, bool corked) noexcept;
     void releaseStream() noexcept;
     void releaseContext() noexcept;
     bool waitForState(const std::function<int()> &state);
@@ -81,6 +87,9 @@ private:
     pa_stream *stream_ = nullptr;
     int streamRate_ = 0;
     int streamChannels_ = 0;
+    bool repeating_ = false;
+    std::uint64_t paceUsec_ = 0; // the latency the stream asks for
+    bool corked_ = false;
     std::string fileName_;
     bool soundOpen_ = false;
     bool countsBytes_ = false;

@@ -17,7 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <stdexcept>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -47,6 +52,69 @@ private:
         const std::string command = std::string("pactl suspend-sink \"$PULSE_SINK\" ") + (on ? "1" : "0");
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
+};
+
+// What pactl prints for `arguments`, asked of the test's server.
+std::string pactl(const std::string &arguments)
+{
+    const std::unique_ptr<FILE, int (*)(FILE *)> output(popen(("pactl " + arguments).c_str(), "r"), pclose);
+    if (!output)
+        throw std::runtime_error("cannot run pactl");
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, output.get())) > 0;)
+        text.append(buffer, got);
+    return text;
+}
+
+// The latency the sink was asked for, in microseconds: the shortest that
+// any stream on it (or recording its monitor) asks for.
+long sinkConfiguredLatency()
+{
+    const std::string sinks = pactl("list sinks");
+    std::smatch match;
+    if (!std::regex_search(sinks, match, std::regex("configured ([0-9]+) usec")))
+        throw std::runtime_error("pactl shows no sink latency:\n" + sinks);
+    return std::stol(match[1]);
+}
+
+// Waits until the server reports the playback streams corked. The player's
+// requests are served in their order, so what it asked before the cork is
+// done by then. Throws if that does not happen within a generous while (a
+// request lost, not a slow one).
+void waitUntilCorked()
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const std::string inputs = pactl("list sink-inputs");
+        if (inputs.find("Corked: yes") != std::string::npos && inputs.find("Corked: no") == std::string::npos)
+            return;
+        if (std::chrono::steady_clock::now() > giveUp)
+            throw std::runtime_error("the stream is not corked:\n" + inputs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Unsets an environment variable while it lives.
+class UnsetVariable {
+public:
+    explicit UnsetVariable(const char *name) : name_(name)
+    {
+        if (const char *value = std::getenv(name))
+            value_ = value;
+        unsetenv(name);
+    }
+    ~UnsetVariable()
+    {
+        if (value_)
+            setenv(name_, value_->c_str(), 1);
+    }
+    UnsetVariable(const UnsetVariable &) = delete;
+    UnsetVariable &operator=(const UnsetVariable &) = delete;
+
+private:
+    const char *name_;
+    std::optional<std::string> value_;
 };
 
 // The kick with every sample halved (an arithmetic shift: exact).
@@ -138,12 +206,55 @@ TEST_F(PulseWavPlayerTest, ANewStartReplacesWhatTheServerStillHolds)
     waitUntilPlayedOut();
     playUntilHeard(half);
     waitForPosition(player, kKickFrames);
-    // Let go and opened again: a new stream plays the same way.
+    // Rested and opened again: the stream plays the same way.
     player.rest();
     EXPECT_EQ(player.position(), 0);
     open(quarter, "quarter-kick.wav");
     player.play();
     waitUntilHeard(recording, soundOf(quarter));
+}
+
+// The pace the stream sets the sink: short for a sound played once, so it
+// starts quickly; slower for a repeating one, which restarts on a timer
+// tick anyway. After a quiet while the window lets the player rest: its
+// stream stays, corked, but no longer sets the sink's pace (the sink wakes as
+// it would without it, and may suspend). The next sound wakes it and arrives
+// whole.
+TEST_F(PulseWavPlayerTest, TheStreamSetsTheSinksPaceOnlyWhileItIsAwake)
+{
+    // The player's own latency, as on a desktop, not the second that this
+    // server's clients are given (see pulse_null_sink.sh).
+    const UnsetVariable ownLatency("PULSE_LATENCY_MSEC");
+    const long ownPace = sinkConfiguredLatency(); // set by the recorder alone
+
+    open(kick, "kick.wav");
+    player.play();
+    waitUntilHeard(recording, soundOf(kick));
+    player.framesQueued(); // a round trip: what the player asked before is done
+    const long singlePace = sinkConfiguredLatency();
+    EXPECT_LT(singlePace, ownPace);
+
+    player.setRepeating(true);
+    open(kick, "kick.wav");
+    player.framesQueued();
+    EXPECT_GT(sinkConfiguredLatency(), singlePace);
+    player.setRepeating(false);
+
+    player.rest();
+    waitUntilCorked();
+    EXPECT_EQ(sinkConfiguredLatency(), ownPace);
+    EXPECT_EQ(player.position(), 0);
+
+    const std::vector<std::uint8_t> half = halved(kick);
+    {
+        const SuspendedSink suspended;
+        open(half, "half-kick.wav");
+        player.play();
+        EXPECT_EQ(player.framesQueued(), kKickFrames);
+    }
+    waitUntilPlayedOut();
+    playUntilHeard(half);
+    EXPECT_EQ(sinkConfiguredLatency(), singlePace);
 }
 
 // The window's player takes the sound server where one answers and SDL2
