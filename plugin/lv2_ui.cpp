@@ -32,9 +32,11 @@ namespace {
 namespace link = quor::link;
 namespace plugin = quor::plugin;
 
-// The size the child has until the editor tells its own.
-constexpr unsigned kStartWidth = 640;
-constexpr unsigned kStartHeight = 480;
+// The size the child has until the editor tells its own: smaller than the
+// editor at any scale, as a host may grow its window to the editor's size
+// but never shrink it (Ardour's would keep a bare strip under the editor).
+constexpr unsigned kStartWidth = 320;
+constexpr unsigned kStartHeight = 240;
 
 const LV2_Feature *findFeature(const LV2_Feature *const *features, const char *uri)
 {

@@ -114,9 +114,7 @@ void Lv2UiHost::write(LV2UI_Controller controller, std::uint32_t port, std::uint
 
 int Lv2UiHost::resize(LV2UI_Feature_Handle handle, int width, int height)
 {
-    auto *host = static_cast<Lv2UiHost *>(handle);
-    host->width_ = width;
-    host->height_ = height;
+    static_cast<Lv2UiHost *>(handle)->sizesAsked_.emplace_back(width, height);
     return 0;
 }
 

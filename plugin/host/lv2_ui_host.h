@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quor::plugin {
@@ -47,8 +48,10 @@ public:
     const std::vector<Write> &writes() const { return writes_; }
     const std::vector<Touch> &touches() const { return touches_; }
     const std::vector<std::string> &logged() const { return logged_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // Every size the UI asked for, in order; the last is the one it has.
+    const std::vector<std::pair<int, int>> &sizesAsked() const { return sizesAsked_; }
+    int width() const { return sizesAsked_.empty() ? 0 : sizesAsked_.back().first; }
+    int height() const { return sizesAsked_.empty() ? 0 : sizesAsked_.back().second; }
 
 private:
     static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);
@@ -74,8 +77,7 @@ private:
     std::vector<Write> writes_;
     std::vector<Touch> touches_;
     std::vector<std::string> logged_;
-    int width_ = 0;
-    int height_ = 0;
+    std::vector<std::pair<int, int>> sizesAsked_;
 };
 
 } // namespace quor::plugin

@@ -27,10 +27,15 @@ struct OpenLv2Window {
     OpenLv2Window() { opened = ui.open(host.id()); }
     void idle() { ui.idle(); }
     bool editorShown() const { return !host.descendants(ui.widget()).empty(); }
-    // Shown, with its size known; the editor's own window.
+    // Shown, and the host asked for its size (not only the UI's size from
+    // before the editor came); the editor's own window.
     unsigned long editor()
     {
-        if (!idleUntil([&] { idle(); }, [&] { return editorShown() && ui.height() > 0; }))
+        auto sizeAsked = [&] {
+            return editorShown() && host.size(host.descendants(ui.widget()).front()) ==
+                                        std::make_pair(ui.width(), ui.height());
+        };
+        if (!idleUntil([&] { idle(); }, sizeAsked))
             return 0;
         return host.descendants(ui.widget()).front();
     }
@@ -69,6 +74,22 @@ TEST(Lv2Window, TheEditorEmbedsInTheHostsWindowAndTheHostTakesItsSize)
         return window.ui.width() > 0 &&
                window.host.size(window.ui.widget()) == std::make_pair(window.ui.width(), window.ui.height());
     }));
+}
+
+// A host that grows its window to each size the UI asks for but never
+// shrinks it, as Ardour's does, ends at the editor's size: no size the UI
+// asks for before the editor's is larger.
+TEST(Lv2Window, NoSizeAskedIsLargerThanTheEditors)
+{
+    OpenLv2Window window;
+    ASSERT_TRUE(window.opened);
+    const unsigned long editor = window.editor();
+    ASSERT_NE(editor, 0u);
+    const auto [width, height] = window.host.size(editor);
+    for (const auto &[askedWidth, askedHeight] : window.ui.sizesAsked()) {
+        EXPECT_LE(askedWidth, width);
+        EXPECT_LE(askedHeight, height);
+    }
 }
 
 constexpr std::uint32_t kHandledPort = quor::plugin::controlPort(kHandled);
