@@ -1,7 +1,8 @@
 // Play latency: from the start of the window's Play to the first of the
 // kick's sound that the desktop's sound output takes (see first_sound_probe.h). Prints the median over a number of Plays (30 unless given), then
-// the Plays that come after a quiet while, once the window has let the sound
-// device go and the Play opens it again. With POINTER_MS, the pointer moves
+// the Plays that come after a quiet while, once the window has let the player
+// rest (the SDL device closed, or the server's stream corked) and the Play
+// wakes it again. With POINTER_MS, the pointer moves
 // over the window that long before the first Play, as a hand on its way to
 // the button does: the player's libraries start loading then.
 //   play_latency [PLAYS [POINTER_MS]]
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
             QTest::qWait(kRest);
             afterRest.push_back(probe.measureSeries(0, play, [] {}).firstAfterStartUp.firstSound);
         }
-        reportMilliseconds("Play after the device was let go, to first sound", afterRest);
+        reportMilliseconds("Play after the player rested, to first sound", afterRest);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
         return 1;
