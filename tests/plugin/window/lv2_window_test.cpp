@@ -39,6 +39,12 @@ struct OpenLv2Window {
             return 0;
         return host.descendants(ui.widget()).front();
     }
+    // The host puts `port` at position 0 and lets the editor take it in.
+    void automateToZero(std::uint32_t port)
+    {
+        ui.portEvent(port, 0.0f);
+        idleUntil([&] { idle(); }, [] { return false; }, std::chrono::milliseconds(200));
+    }
     // The positions the editor wrote to this port, as floats.
     std::vector<float> written(std::uint32_t port) const
     {
@@ -101,8 +107,7 @@ TEST(Lv2Window, ADragInTheEditorIsTouchValuesAndReleaseInTheHost)
     ASSERT_TRUE(window.opened);
     const unsigned long editor = window.editor();
     ASSERT_NE(editor, 0u);
-    window.ui.portEvent(kHandledPort, 0.0f);
-    idleUntil([&] { window.idle(); }, [] { return false; }, std::chrono::milliseconds(200));
+    window.automateToZero(kHandledPort);
     ASSERT_TRUE(dragFromTheLeftEnd(editor, window.ui.height()));
     ASSERT_TRUE(idleUntil([&] { window.idle(); }, [&] {
         return !window.ui.touches().empty() && !window.ui.touches().back().grabbed;
@@ -126,8 +131,7 @@ TEST(Lv2Window, TheHostsMoveReachesTheEditorsSlider)
     ASSERT_TRUE(window.opened);
     const unsigned long editor = window.editor();
     ASSERT_NE(editor, 0u);
-    window.ui.portEvent(kHandledPort, 0.0f);
-    idleUntil([&] { window.idle(); }, [] { return false; }, std::chrono::milliseconds(200));
+    window.automateToZero(kHandledPort);
     ASSERT_TRUE(clickTheLeftEndAndStepRight(editor, window.ui.height()));
     idleUntil([&] { window.idle(); }, [&] { return !window.written(kHandledPort).empty(); }, std::chrono::seconds(5));
     EXPECT_EQ(window.written(kHandledPort), std::vector<float>{1.0f});
