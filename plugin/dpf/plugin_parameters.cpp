@@ -1,10 +1,11 @@
 #include "plugin_parameters.h"
 
 #include "field_text.h"
+#include "plugin_description.h"
+#include "port_positions.h"
 #include "voice_parameters.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace quor::plugin::dpf {
 
@@ -53,13 +54,28 @@ std::string_view parameterUnit(ControlId id)
     }
 }
 
+int positionOfValue(std::uint32_t parameter, float value)
+{
+    const std::uint32_t port = kFirstControlPort + parameter;
+    if (parameter == kNoteTrackingParameter)
+        return positionOfPortValue(port, value);
+    return positionOfPortValue(port, positionOfParameter(kControls[parameter].id, value));
+}
+
+float valueOfPosition(std::uint32_t parameter, int position)
+{
+    if (parameter == kNoteTrackingParameter)
+        return static_cast<float>(position);
+    return parameterOfPosition(kControls[parameter].id, static_cast<float>(position));
+}
+
 std::string parameterText(std::uint32_t parameter, float value, ControlPositions positions)
 {
     if (parameter >= kNoteTrackingParameter)
         return {};
-    const ControlSpec &control = kControls[parameter];
-    positions[control.id] = clampToRange(std::lround(positionOfParameter(control.id, value)), control.range);
-    return fieldText(control.id, voiceParametersFor(positions), positions.tune);
+    const ControlId id = kControls[parameter].id;
+    positions[id] = positionOfValue(parameter, value);
+    return fieldText(id, voiceParametersFor(positions), positions.tune);
 }
 
 std::optional<float> parameterOfText(std::uint32_t parameter, std::string_view text, const ControlPositions &positions)

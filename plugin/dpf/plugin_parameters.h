@@ -32,6 +32,11 @@ constexpr float parameterOfPosition(ControlId id, float position)
 }
 constexpr float positionOfParameter(ControlId id, float value) { return parameterOfPosition(id, value); }
 
+// A parameter's value as the whole position the plugin plays (rounded and
+// clamped as its own values are; Note Tracking's 0 or 1), and back.
+int positionOfValue(std::uint32_t parameter, float value);
+float valueOfPosition(std::uint32_t parameter, int position);
+
 // The name a host lists: the window's label, with the Start Effect's
 // context where the label alone does not say what it belongs to.
 std::string_view parameterName(ControlId id);

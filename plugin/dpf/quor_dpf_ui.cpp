@@ -6,9 +6,7 @@
 #include "editor_process.h"
 #include "editor_session.h"
 #include "factory_programs.h"
-#include "plugin_description.h"
 #include "plugin_parameters.h"
-#include "port_positions.h"
 #include "shipped_file.h"
 
 #include <exception>
@@ -23,7 +21,6 @@ START_NAMESPACE_DISTRHO
 namespace {
 
 namespace link = quor::link;
-namespace core = quor::plugin;
 namespace dpf = quor::plugin::dpf;
 
 class QuorDpfUi : public UI, public link::EditorRequests {
@@ -48,7 +45,7 @@ protected:
     void parameterChanged(uint32_t index, float value) override
     {
         if (session_ && index < dpf::kParameterCount)
-            session_->hostMoved(static_cast<int>(index), positionOf(index, value));
+            session_->hostMoved(static_cast<int>(index), dpf::positionOfValue(index, value));
     }
 
     // The host loaded a factory program: the plugin took its positions,
@@ -71,7 +68,7 @@ protected:
     void editorMoved(int parameter, int position) override
     {
         const auto index = static_cast<uint32_t>(parameter);
-        setParameterValue(index, valueOf(index, position));
+        setParameterValue(index, dpf::valueOfPosition(index, position));
     }
 
     void editorHeld(int parameter, bool held) override { editParameter(static_cast<uint32_t>(parameter), held); }
@@ -87,21 +84,6 @@ protected:
     }
 
 private:
-    static int positionOf(uint32_t index, float value)
-    {
-        const uint32_t port = core::kFirstControlPort + index;
-        if (index == dpf::kNoteTrackingParameter)
-            return core::positionOfPortValue(port, value);
-        return core::positionOfPortValue(port, dpf::positionOfParameter(quor::kControls[index].id, value));
-    }
-
-    static float valueOf(uint32_t index, int position)
-    {
-        if (index == dpf::kNoteTrackingParameter)
-            return static_cast<float>(position);
-        return dpf::parameterOfPosition(quor::kControls[index].id, static_cast<float>(position));
-    }
-
     std::unique_ptr<link::EditorProcess> process_;
     std::unique_ptr<link::EditorSession> session_;
 
