@@ -33,7 +33,7 @@ Lv2Host::Lv2Host(double rate, Worker worker)
         throw std::runtime_error("the plugin is not in " QUOR_LV2_BUNDLE_DIR);
     }
 
-    const LV2_Feature mapFeature{LV2_URID__map, &uridMap_};
+    const LV2_Feature mapFeature{LV2_URID__map, urids_.feature()};
     const LV2_Feature scheduleFeature{LV2_WORKER__schedule, &scheduleFeature_};
     const LV2_Feature logFeature{LV2_LOG__log, &logFeature_};
     const LV2_Feature *features[] = {&mapFeature, &logFeature, worker != Worker::none ? &scheduleFeature : nullptr,
@@ -86,11 +86,11 @@ void Lv2Host::queueMidi(std::uint32_t frame, const MidiEvent &event)
 void Lv2Host::prepareBlock()
 {
     auto *sequence = reinterpret_cast<LV2_Atom_Sequence *>(midiBuffer_.data());
-    sequence->atom.type = map(this, LV2_ATOM__Sequence);
+    sequence->atom.type = urids_.map(LV2_ATOM__Sequence);
     sequence->body.unit = 0;
     sequence->body.pad = 0;
     lv2_atom_sequence_clear(sequence);
-    const LV2_URID midiEvent = map(this, LV2_MIDI__MidiEvent);
+    const LV2_URID midiEvent = urids_.map(LV2_MIDI__MidiEvent);
     const auto capacity = static_cast<std::uint32_t>(midiBuffer_.size() * sizeof(std::uint64_t) - sizeof(LV2_Atom));
     for (const QueuedMidi &midi : queued_) {
         struct {
@@ -126,16 +126,6 @@ void Lv2Host::deliverReplies()
         deliverReply({replies_[i].bytes.data(), replies_[i].size});
     if (worker_ && worker_->end_run)
         worker_->end_run(lilv_instance_get_handle(instance_));
-}
-
-LV2_URID Lv2Host::map(LV2_URID_Map_Handle handle, const char *uri)
-{
-    auto &uris = static_cast<Lv2Host *>(handle)->uris_;
-    const auto found = std::find(uris.begin(), uris.end(), uri);
-    if (found != uris.end())
-        return static_cast<LV2_URID>(found - uris.begin() + 1);
-    uris.emplace_back(uri);
-    return static_cast<LV2_URID>(uris.size());
 }
 
 LV2_Worker_Status Lv2Host::store(std::vector<Message> &queue, std::size_t &count, std::uint32_t size,
@@ -201,7 +191,7 @@ int Lv2Host::logVprintf(LV2_Log_Handle handle, LV2_URID type, const char *format
     auto *host = static_cast<Lv2Host *>(handle);
     std::array<char, 1024> text{};
     const int written = std::vsnprintf(text.data(), text.size(), format, args);
-    const bool error = type == map(host, LV2_LOG__Error);
+    const bool error = type == host->urids_.map(LV2_LOG__Error);
     host->logged_.push_back((error ? "error: " : "other: ") + std::string(text.data()));
     return written;
 }

@@ -5,6 +5,8 @@
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/log/log.h>
+#include "urid_table.h"
+
 #include <lv2/urid/urid.h>
 #include <lv2/worker/worker.h>
 
@@ -86,7 +88,6 @@ private:
         MidiEvent event;
     };
 
-    static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);
     static LV2_Worker_Status schedule(LV2_Worker_Schedule_Handle handle, std::uint32_t size, const void *data);
     static LV2_Worker_Status respond(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
     static LV2_Worker_Status respondAtOnce(LV2_Worker_Respond_Handle handle, std::uint32_t size, const void *data);
@@ -104,8 +105,7 @@ private:
     Worker workerKind_;
     int jobsRun_ = 0;
 
-    std::vector<std::string> uris_;
-    LV2_URID_Map uridMap_{this, map};
+    UridTable urids_;
     LV2_Worker_Schedule scheduleFeature_{this, schedule};
     LV2_Log_Log logFeature_{this, logPrintf, logVprintf};
     std::vector<std::string> logged_;

@@ -65,7 +65,7 @@ Lv2UiHost::~Lv2UiHost()
 bool Lv2UiHost::open(unsigned long parentWindow)
 {
     LV2_Log_Log log{this, logPrintf, logVprintf};
-    const LV2_Feature mapFeature{LV2_URID__map, &uridMap_};
+    const LV2_Feature mapFeature{LV2_URID__map, urids_.feature()};
     const LV2_Feature parentFeature{LV2_UI__parent, reinterpret_cast<void *>(parentWindow)};
     const LV2_Feature idleFeature{LV2_UI__idleInterface, nullptr};
     const LV2_Feature resizeFeature{LV2_UI__resize, &resize_};
@@ -93,17 +93,7 @@ void Lv2UiHost::portEvent(std::uint32_t port, float value)
 
 bool Lv2UiHost::idle() { return idle_ && idle_->idle(handle_) == 0; }
 
-LV2_URID Lv2UiHost::urid(const char *uri) { return map(this, uri); }
-
-LV2_URID Lv2UiHost::map(LV2_URID_Map_Handle handle, const char *uri)
-{
-    auto &uris = static_cast<Lv2UiHost *>(handle)->uris_;
-    const auto found = std::find(uris.begin(), uris.end(), uri);
-    if (found != uris.end())
-        return static_cast<LV2_URID>(found - uris.begin() + 1);
-    uris.emplace_back(uri);
-    return static_cast<LV2_URID>(uris.size());
-}
+LV2_URID Lv2UiHost::urid(const char *uri) { return urids_.map(uri); }
 
 void Lv2UiHost::write(LV2UI_Controller controller, std::uint32_t port, std::uint32_t size, std::uint32_t format,
                       const void *buffer)

@@ -2,6 +2,8 @@
 
 #include <lilv/lilv.h>
 #include <lv2/ui/ui.h>
+#include "urid_table.h"
+
 #include <lv2/urid/urid.h>
 
 #include <cstdarg>
@@ -54,7 +56,6 @@ public:
     int height() const { return sizesAsked_.empty() ? 0 : sizesAsked_.back().second; }
 
 private:
-    static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri);
     static void write(LV2UI_Controller controller, std::uint32_t port, std::uint32_t size, std::uint32_t format,
                       const void *buffer);
     static int resize(LV2UI_Feature_Handle handle, int width, int height);
@@ -70,8 +71,7 @@ private:
     LV2UI_Handle handle_ = nullptr;
     LV2UI_Widget widget_ = nullptr;
 
-    std::vector<std::string> uris_;
-    LV2_URID_Map uridMap_{this, map};
+    UridTable urids_;
     LV2UI_Resize resize_{this, resize};
     LV2UI_Touch touch_{this, touch};
     std::vector<Write> writes_;

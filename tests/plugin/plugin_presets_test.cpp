@@ -3,6 +3,7 @@
 // makes of the bank's .bdf.
 #include "plugin_session.h"
 #include "quor_render_kick.h"
+#include "urid_table.h"
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
@@ -21,27 +22,6 @@ using namespace quor;
 namespace {
 
 constexpr std::size_t kKickFrames = 24978;
-
-// The URIDs of the state restore, kept apart from the plugin's own.
-class UridMap {
-public:
-    LV2_URID_Map *feature() { return &map_; }
-    LV2_URID id(const char *uri) { return map(this, uri); }
-
-private:
-    static LV2_URID map(LV2_URID_Map_Handle handle, const char *uri)
-    {
-        auto &uris = static_cast<UridMap *>(handle)->uris_;
-        for (std::size_t i = 0; i < uris.size(); ++i)
-            if (uris[i] == uri)
-                return static_cast<LV2_URID>(i + 1);
-        uris.emplace_back(uri);
-        return static_cast<LV2_URID>(uris.size());
-    }
-
-    std::vector<std::string> uris_;
-    LV2_URID_Map map_{this, map};
-};
 
 struct Restore {
     PluginSession *session;
@@ -132,13 +112,13 @@ TEST(PluginPresets, RestoringAPresetThenANotePlaysQuorRenderOfItsBdf)
         // Ports away from the start first: a preset must set every one, not rely on the defaults.
         for (const ControlSpec &control : kControls)
             session.setControl(control.id, static_cast<float>(control.range.max));
-        UridMap uris;
+        UridTable uris; // the state restore's, kept apart from the plugin's own
         LilvNode *uri = lilv_new_uri(session.host.world(), ref.uri.c_str());
         lilv_world_load_resource(session.host.world(), uri); // as a host does before applying it
         LilvState *state = lilv_state_new_from_world(session.host.world(), uris.feature(), uri);
         lilv_node_free(uri);
         ASSERT_NE(state, nullptr);
-        Restore restore{&session, uris.id(LV2_ATOM__Float)};
+        Restore restore{&session, uris.map(LV2_ATOM__Float)};
         lilv_state_restore(state, nullptr, setPortValue, &restore, 0, nullptr);
         lilv_state_free(state);
         EXPECT_TRUE(restore.allFloats);
