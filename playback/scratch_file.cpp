@@ -1,15 +1,33 @@
 #include "scratch_file.h"
 
-#include "atomic_file.h"
+#include "file_write.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quor {
 
 ScratchFile::ScratchFile() : file_(folder_.path() / "quor.wav") {}
 
-// Thrown away at exit: no waiting for the disk.
+// Overwritten in place: the folder is this program's own and the player reads
+// the file only after this returns, so nobody sees it half written. A new file
+// renamed over the old one, or a truncation to nothing, made ext4 flush the
+// data at close: half a millisecond of every Play.
 void ScratchFile::write(std::span<const std::uint8_t> bytes) const
 {
-    writeFileAtomically(file_, bytes, Durability::unsynced);
+    const SignalsHeld sizeLimitIsAnError = fileSizeLimitAsAnError();
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        failToWrite(file_, errno);
+    const bool ok = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 || !ok) {
+        // Half a sound is never played: the player finds no file instead.
+        const int reported = ok ? errno : error;
+        ::unlink(file_.c_str());
+        failToWrite(file_, reported);
+    }
 }
 
 } // namespace quor

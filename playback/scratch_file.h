@@ -19,7 +19,8 @@ public:
 
     const std::filesystem::path &path() const { return file_; }
 
-    // Replaces the file as a whole, so the player never opens half a sound.
+    // Makes the file hold exactly `bytes`. Throws std::runtime_error when it
+    // cannot, and leaves no file then, so the player never opens half a sound.
     void write(std::span<const std::uint8_t> bytes) const;
 
 private:

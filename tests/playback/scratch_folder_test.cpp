@@ -1,5 +1,6 @@
-// The scratch file's folder: where it goes, that it goes, and the sweep of
-// the folders that Quors killed outright left behind. Every case that sets
+// The scratch file: what a write leaves in it; and its folder: where it
+// goes, that it goes, and the sweep of the folders that Quors killed
+// outright left behind. Every case that sets
 // the environment, drops privileges or ends a process runs in a child.
 #include "scratch_file.h"
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,4 +213,32 @@ TEST_F(ScratchFolderTest, NextStartSweepsOnlyFoldersOfQuorsThatAreGone)
     ::waitpid(stillRunning, &status, 0);
     EXPECT_TRUE(exitedWith(status, 0));
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Each write leaves exactly its sound, also after a longer one; a write that
+// cannot be finished (here: beyond the file size limit) leaves no file, so
+// the player reports the missing file instead of playing half a kick.
+TEST_F(ScratchFolderTest, FileHoldsTheLastSoundWholeOrNothing)
+{
+    const int status = statusOfChild([&] {
+        ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+        const ScratchFile scratch;
+        const std::vector<std::uint8_t> kick(50'000, 7), shorter(44, 9);
+        scratch.write(kick);
+        if (text(scratch.path()) != std::string(kick.begin(), kick.end()))
+            return 1;
+        scratch.write(shorter);
+        if (text(scratch.path()) != std::string(shorter.begin(), shorter.end()))
+            return 2;
+        const rlimit limit{1'000, 1'000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        try {
+            scratch.write(kick);
+            return 4;
+        } catch (const std::runtime_error &) {
+        }
+        return fs::exists(scratch.path()) ? 5 : 0;
+    });
+    EXPECT_TRUE(exitedWith(status, 0)) << "failed check " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
