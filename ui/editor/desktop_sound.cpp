@@ -58,11 +58,33 @@ void DesktopSound::startPlaybackTimers()
     connect(restTimer_, &QTimer::timeout, this, &DesktopSound::letPlayerRest);
 }
 
+namespace {
+std::uint32_t seedOfNow() { return static_cast<std::uint32_t>(std::time(nullptr)); }
+} // namespace
+
 // The click counter runs on from Play to Play, and every Play seeds the
-// click's noise afresh.
+// click's noise afresh, with the time in seconds. A kick rendered ahead for
+// exactly this Play is the same sound, ready sooner.
 std::unique_ptr<quor::PlaySound> DesktopSound::render(const quor::ControlPositions &positions, int clickcount)
 {
-    return quor::renderPlay(positions, static_cast<std::uint32_t>(std::time(nullptr)), clickcount);
+    const quor::PlayInputs inputs{positions, seedOfNow(), clickcount};
+    if (auto ready = renderAhead_.take(inputs))
+        return ready;
+    return quor::renderPlay(inputs.positions, inputs.seed, inputs.clickcount);
+}
+
+// Each kick with this second's seed first, then, for kicks with a click, the
+// next second's, for a Play that comes after the turn of the second.
+void DesktopSound::expectPlays(const std::vector<quor::ControlPositions> &positions, int clickcount)
+{
+    const std::uint32_t seed = seedOfNow();
+    std::vector<quor::PlayInputs> inputs;
+    for (const auto &kick : positions)
+        inputs.push_back({kick, seed, clickcount});
+    for (const auto &kick : positions)
+        if (kick.startClick)
+            inputs.push_back({kick, seed + 1, clickcount});
+    renderAhead_.request(std::move(inputs));
 }
 
 void DesktopSound::stop()

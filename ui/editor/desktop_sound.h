@@ -2,6 +2,7 @@
 
 #include "level_meter_and_loop.h"
 #include "media_player.h"
+#include "render_ahead.h"
 #include "scratch_file.h"
 #include "sound_output.h"
 #include "window_playback_controls.h"
@@ -29,6 +30,7 @@ public:
     void attach(EditorControls &ui, const quor::EngineState &engine) override;
     void prepare() override;
     std::unique_ptr<quor::PlaySound> render(const quor::ControlPositions &positions, int clickcount) override;
+    void expectPlays(const std::vector<quor::ControlPositions> &positions, int clickcount) override;
     void stop() override;
     void soundChanged() override;
     void play(const quor::ControlPositions &positions) override;
@@ -48,6 +50,7 @@ private:
 
     std::unique_ptr<quor::MediaPlayer> player_;
     quor::ScratchFile scratch_;
+    quor::RenderAhead renderAhead_;
     const quor::EngineState *engine_ = nullptr;
     EditorControls *ui_ = nullptr;
     std::optional<WindowPlaybackControls> playbackControls_;

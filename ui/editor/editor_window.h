@@ -110,6 +110,7 @@ public:
     int presetMode() const override { return presetMode_; }
     bool loadPreset(const std::filesystem::path &file) override;
     bool previewPreset(const std::filesystem::path &file) override;
+    void expectPreviews(const std::vector<std::filesystem::path> &files) override;
     // Every preset load ends here, a browsed one or one loaded at once: the
     // one place where a load becomes a lasting change.
     void keepBrowsedPreset() override;
@@ -184,6 +185,12 @@ private:
 
     // --- Presets ---
     bool showPreset(const std::filesystem::path &file);
+    // What loading the file now gives; nothing when it cannot be read.
+    struct PresetLoad {
+        PresetShown preset;
+        quor::ControlPositions positions;
+    };
+    std::optional<PresetLoad> presetLoad(const std::filesystem::path &file) const;
     // Undo and redo bring back a whole kick: its preset's name, and its sound.
     void showRestoredKick();
     void showPresetTitle();

@@ -89,23 +89,44 @@ void EditorWindow::restoreBeforeBrowsing()
 // A short file replaces only the words it holds: the others keep the record
 // last loaded or saved. While browsing, every preset is read over the
 // settings from before browsing, so what is heard is what loading it gives.
-// The controls then move all at once and the preset plays.
+std::optional<EditorWindow::PresetLoad> EditorWindow::presetLoad(const std::filesystem::path &file) const
+{
+    PresetLoad load{beforeBrowsing_ ? beforeBrowsing_->preset : preset_,
+                    beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions()};
+    std::string reason;
+    if (!quor::readPresetFile(file, load.preset.record, reason))
+        return std::nullopt;
+    load.preset.file = file;
+    quor::applyPreset(load.preset.record, load.positions);
+    return load;
+}
+
+// The controls move all at once and the preset plays.
 bool EditorWindow::showPreset(const std::filesystem::path &file)
 {
-    quor::PresetRecord record = beforeBrowsing_ ? beforeBrowsing_->preset.record : preset_.record;
-    std::string reason;
-    if (!quor::readPresetFile(file, record, reason)) {
+    const auto load = presetLoad(file);
+    if (!load) {
         ui_.title->setText(QStringLiteral("FileLoad Error"));
         return false;
     }
-    quor::ControlPositions loaded = beforeBrowsing_ ? beforeBrowsing_->positions : controls_.positions();
-    quor::applyPreset(record, loaded);
-    preset_ = {record, file};
-    controls_.setPositions(loaded);
+    preset_ = load->preset;
+    controls_.setPositions(load->positions);
     showPresetTitle();
     // The preset is loaded even when the sound cannot be played.
     reportingErrors([this] { play(); })();
     return true;
+}
+
+// Their sounds are got ready as loading each now would make them; the
+// files are read again when one is loaded, so a file changed meanwhile
+// just misses its head start.
+void EditorWindow::expectPreviews(const std::vector<std::filesystem::path> &files)
+{
+    std::vector<quor::ControlPositions> positions;
+    for (const auto &file : files)
+        if (const auto load = presetLoad(file))
+            positions.push_back(load->positions);
+    sound_->expectPlays(positions, engine_.clickcount);
 }
 
 // The scratch file is rewritten as it is, without a new render. The settings

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct EditorControls;
 
@@ -29,6 +30,9 @@ public:
     // The sound of a Play of `positions`, `clickcount` carried on from the
     // last one: the kick this output will play.
     virtual std::unique_ptr<quor::PlaySound> render(const quor::ControlPositions &positions, int clickcount) = 0;
+    // Plays of these positions may come next (the presets beside the one
+    // browsed): an output may render them meanwhile. Does nothing by default.
+    virtual void expectPlays(const std::vector<quor::ControlPositions> &, int /*clickcount*/) {}
 
     // Before a Play renders a new sound: what still plays the last one stops.
     virtual void stop() {}

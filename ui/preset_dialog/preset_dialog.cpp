@@ -176,6 +176,7 @@ void PresetDialog::showForLoad()
     showWithCaptions(QStringLiteral("Load Preset"), QStringLiteral("Load"));
     // Ready for the arrow keys at once.
     files_->setFocus();
+    expectNeighbours();
 }
 
 void PresetDialog::showForSave()
@@ -273,6 +274,21 @@ void PresetDialog::onFileSelected()
         name_->setText(files_->mask());
     if (browse)
         preview(name);
+    expectNeighbours();
+}
+
+// What an arrow key reaches from the selected preset (from none: the first),
+// the next one down first; files that are not presets are the host's affair.
+void PresetDialog::expectNeighbours()
+{
+    if (host_.presetMode() != kPresetModeLoad || !isVisible())
+        return;
+    const int row = files_->currentRow();
+    std::vector<std::filesystem::path> next;
+    for (const int neighbour : {row + 1, row - 1})
+        if (neighbour >= 0 && neighbour < files_->count())
+            next.push_back(resolved(files_->item(neighbour)->text()));
+    host_.expectPreviews(next);
 }
 
 void PresetDialog::preview(const QString &name)

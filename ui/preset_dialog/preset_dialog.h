@@ -73,6 +73,7 @@ private:
     void fillDrives();
     void showWithCaptions(const QString &caption, const QString &buttonCaption);
     void preview(const QString &name);
+    void expectNeighbours();
     void keepBrowsedPreset();
     void loadPreset();
     void savePreset();

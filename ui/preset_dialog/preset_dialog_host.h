@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 // Values of the editor's preset mode as the dialog reads them.
 inline constexpr int kPresetModeLoad = 1;
@@ -25,6 +26,10 @@ public:
     // nothing yet. On failure the host's title bar reads "FileLoad Error"
     // and nothing else changes.
     virtual bool previewPreset(const std::filesystem::path &file) = 0;
+
+    // These presets may be browsed to next (the neighbours of the one heard):
+    // the host may get their sound ready. Does nothing by default.
+    virtual void expectPreviews(const std::vector<std::filesystem::path> &) {}
 
     // The user settled on the preset heard last: browsing ends with it.
     virtual void keepBrowsedPreset() = 0;

@@ -4,12 +4,15 @@
 #include "editor_fixture.h"
 #include "editor_presets_fixture.h"
 #include "pitch_tables.h"
+#include "sound_path.h"
 #include "undo_history.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QSlider>
 
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -222,6 +225,55 @@ TEST_F(EditorPresetBrowseTest, APresetThatCannotBeReadIsReportedAndBrowsingGoesO
     key(Qt::Key_Escape);
     EXPECT_EQ(window->currentPositions(), before);
     EXPECT_EQ(title(), "start.bdf");
+}
+
+// The presets beside the one heard are rendered ahead; what a step plays
+// must still be exactly the render of that moment: the controls, the click
+// counter carried on, the click's noise seeded with the second of the key
+// press. The waits give the renders ahead time to finish; the last is long
+// enough for a kick with a click to be rendered for a second now past, and
+// one file is rewritten after its kick was rendered ahead.
+TEST_F(EditorPresetBrowseTest, EachStepSoundsAsRenderingItThenWouldMakeIt)
+{
+    quor::ControlPositions withClick = presetWith(700, 5000, true);
+    withClick.startClick = withClick.lowPass = true;
+    withClick.clickAmount = 800;
+    writeFile("b.bdf", presetBytes(quor::presetRecordOf(withClick)));
+    const quor::ControlPositions rewritten = presetWith(1500, 12000, false);
+    openPresetWindow();
+
+    struct Step {
+        const char *what;
+        Qt::Key key;
+        int waitMs;
+        std::function<void()> before = [] {};
+    };
+    const Step steps[] = {
+        {"a", Qt::Key_Down, 100},
+        {"b, with a click", Qt::Key_Down, 100},
+        {"a again", Qt::Key_Up, 100},
+        {"b, two seconds on", Qt::Key_Down, 2100},
+        {"c, rewritten meanwhile", Qt::Key_Down, 100,
+         [&] { writeFile("c.bdf", presetBytes(quor::presetRecordOf(rewritten))); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        QTest::qWait(step.waitMs);
+        step.before();
+        const int clickcount = window->engine().clickcount;
+        const auto from = static_cast<std::uint32_t>(std::time(nullptr));
+        key(step.key);
+        const auto to = static_cast<std::uint32_t>(std::time(nullptr));
+        const auto heard = window->engine().wavebuf.fileImage();
+        bool matched = false;
+        for (std::uint32_t seed = from; seed <= to && !matched; ++seed) {
+            const auto rendered = quor::renderPlay(window->currentPositions(), seed, clickcount);
+            matched = std::ranges::equal(heard, rendered->image.fileImage()) &&
+                      window->engine().clickcount == rendered->clickcount;
+        }
+        EXPECT_TRUE(matched);
+    }
+    EXPECT_EQ(window->currentPositions(), rewritten);
 }
 
 // What is heard while browsing is what loading the file gives: the words a
