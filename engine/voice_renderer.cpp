@@ -3,11 +3,14 @@
 #include "exact_rounding.h"
 #include "pitch_tables.h"
 #include "upper_vector_state.h"
+#include "vector_sine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 namespace quor {
 
@@ -17,6 +20,9 @@ constexpr int kLimit = 32000;
 constexpr long double kFadeStep = 0.0004L;
 constexpr int kFadeStartOffset = 40000; // high-byte offset after which the fade runs
 constexpr int kReverseStart = 16000;
+// Samples whose sines are taken together: enough to keep the vector
+// routines busy, few enough that the ones a render stops short of cost little.
+constexpr int kSinesAhead = 64;
 
 // An extended-precision gain and its double, which the fast path uses.
 struct Gain {
@@ -25,10 +31,11 @@ struct Gain {
     double approx;
 };
 
-// trunc(sin(x) × gain + offset), the products and sums in extended precision.
-std::int32_t oscillatorSample(double x, const Gain &gain, std::int32_t offset)
+// trunc(sin(x) × gain + offset), the products and sums in extended precision;
+// `sine` is sin(x) in double, within a few ulps.
+std::int32_t oscillatorSample(double x, double sine, const Gain &gain, std::int32_t offset)
 {
-    const double approx = std::sin(x) * gain.approx + offset;
+    const double approx = sine * gain.approx + offset;
     return truncateExactly(approx, [&] { return std::sin(static_cast<long double>(x)) * gain.exact + offset; });
 }
 
@@ -46,20 +53,12 @@ public:
 
     int next()
     {
-        idx_ += step_;
-        if (idx_ > 0) {
-            if (idx_ > builtTo_)
-                buildTablesTo(kVoiceSamples);
-            // A float plus a float rounded once to float comes out the same
-            // whether the sum is formed in float or in extended precision.
-            phase1_ += tables_->freqtab1[idx_];
-            if (oscillator2_)
-                phase2_ += tables_->freqtab2[idx_];
-        }
+        if (ahead_ == ready_)
+            takeSinesAhead();
+        const int k = ahead_++;
         ++n_;
-        const double x1 = static_cast<double>(static_cast<long double>(phase1_) + p_.phaseoffset);
-        const int v = oscillatorSample(x1, gain1_, p_.dcoffset);
-        return oscillator2_ ? oscillatorSample(phase2_, gain2_, v) : v;
+        const int v = oscillatorSample(x1_[k], sin1_[k], gain1_, p_.dcoffset);
+        return oscillator2_ ? oscillatorSample(x2_[k], sin2_[k], gain2_, v) : v;
     }
 
     // Limited samples do not advance the fade.
@@ -91,6 +90,35 @@ private:
         builtTo_ = last;
     }
 
+    // The phases follow the pitch tables alone, never the gain, the limit or
+    // the fade, so the next samples' arguments can be worked out ahead and
+    // their sines taken together. A block stops where the built tables end:
+    // the rest of the tables is built only when a sample needs it, as before.
+    void takeSinesAhead()
+    {
+        if (idx_ + step_ > builtTo_)
+            buildTablesTo(kVoiceSamples);
+        int k = 0;
+        for (; k < kSinesAhead && idx_ + step_ <= builtTo_; ++k) {
+            idx_ += step_;
+            if (idx_ > 0) {
+                // A float plus a float rounded once to float comes out the
+                // same whether the sum is formed in float or in extended
+                // precision.
+                phase1_ += tables_->freqtab1[idx_];
+                if (oscillator2_)
+                    phase2_ += tables_->freqtab2[idx_];
+            }
+            x1_[k] = static_cast<double>(static_cast<long double>(phase1_) + p_.phaseoffset);
+            x2_[k] = phase2_;
+        }
+        sinesOf(std::span(x1_).first(k), std::span(sin1_).first(k));
+        if (oscillator2_)
+            sinesOf(std::span(x2_).first(k), std::span(sin2_).first(k));
+        ahead_ = 0;
+        ready_ = k;
+    }
+
     const VoiceParameters &p_;
     PitchCurve curve_;
     std::unique_ptr<PitchTables> tables_; // entries 1..builtTo_ are built
@@ -101,6 +129,11 @@ private:
     int n_ = 0;
     float phase1_ = 0;
     float phase2_ = 0;
+    // The arguments of the samples worked out ahead, and their sines;
+    // entries ahead_..ready_-1 are still to come.
+    std::array<double, kSinesAhead> x1_, x2_, sin1_, sin2_;
+    int ahead_ = 0;
+    int ready_ = 0;
     float env_ = 1.0f;
     Gain gain1_ = gain1For(1.0f);
     Gain gain2_ = gain2For(gain1_);
