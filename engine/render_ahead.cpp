@@ -32,21 +32,19 @@ RenderAhead::~RenderAhead()
 }
 
 // A kick already rendered, or under way, for the same inputs is kept.
-void RenderAhead::request(std::vector<PlayInputs> inputs)
+void RenderAhead::request(const std::vector<PlayInputs> &inputs)
 {
     {
         const std::lock_guard lock(mutex_);
         std::vector<Kick> kicks;
-        for (PlayInputs &wanted : inputs) {
-            const auto kept = std::find_if(kicks_.begin(), kicks_.end(), [&](const Kick &kick) {
-                return kick.inputs.positions == wanted.positions && kick.inputs.seed == wanted.seed &&
-                       kick.inputs.clickcount == wanted.clickcount;
-            });
+        for (const PlayInputs &wanted : inputs) {
+            const auto kept =
+                std::find_if(kicks_.begin(), kicks_.end(), [&](const Kick &kick) { return kick.inputs == wanted; });
             if (kept != kicks_.end()) {
                 kicks.push_back(std::move(*kept));
                 kicks_.erase(kept);
             } else {
-                kicks.push_back({std::move(wanted), ++lastId_, false, nullptr});
+                kicks.push_back({wanted, ++lastId_, false, nullptr});
             }
         }
         kicks_ = std::move(kicks);

@@ -22,6 +22,8 @@ struct PlayInputs {
     // Whether both render the same sound: without the start click no noise
     // is drawn, so the seed makes no difference.
     bool rendersLike(const PlayInputs &other) const;
+
+    friend bool operator==(const PlayInputs &, const PlayInputs &) = default;
 };
 
 // Kicks rendered on a thread of their own before anyone asks for them: the
@@ -36,7 +38,7 @@ public:
     RenderAhead &operator=(const RenderAhead &) = delete;
 
     // Renders these, in this order, in place of whatever was asked before.
-    void request(std::vector<PlayInputs> inputs);
+    void request(const std::vector<PlayInputs> &inputs);
 
     // The kick for `inputs`, once, when it is rendered; nullptr when it is
     // not (yet): the caller renders it then, which is never slower.

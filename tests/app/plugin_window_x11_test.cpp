@@ -54,7 +54,9 @@ TEST_F(PluginWindowX11Test, LiesInTheHostsWindowAtItsSize)
         auto editor = start({"--scale", std::to_string(scale)});
         const auto size = editor->waitFor(MessageKind::size, kGenerous);
         ASSERT_TRUE(size) << "no size message";
-        EXPECT_NE(host->shownChild(size->first, size->second, kGenerous), 0u) << "no shown child of that size in the host's window";
+        EXPECT_NE(host->shownChild(size->first, size->second, kGenerous), 0u)
+            << "no shown child of " << size->first << "x" << size->second << " in the host's window; "
+            << host->describeChildren();
         if (scale == 100) {
             unscaled = size;
             // The controls' area, 689 pixels wide, whatever the screen's own

@@ -48,6 +48,16 @@ HostWindow::HostWindow(int width, int height) : display_(XOpenDisplay(nullptr))
     XStoreName(display, window_, "host");
     XMapWindow(display, window_);
     XSync(display, False);
+    // As a host shows its plugin's window before it embeds the editor: the
+    // window manager maps it in its own time, and a child of an unmapped
+    // window is never shown.
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    XWindowAttributes attributes{};
+    while (XGetWindowAttributes(display, window_, &attributes) && attributes.map_state != IsViewable) {
+        if (Clock::now() > end)
+            throw std::runtime_error("the window manager never showed the host's window");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 HostWindow::~HostWindow()
@@ -77,6 +87,23 @@ WindowId HostWindow::shownChild(int width, int height, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
+}
+
+std::string HostWindow::describeChildren() const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::string text = "children of the host's window:";
+    if (!XQueryTree(display_, window_, &root, &parent, &children, &count))
+        return text + " none known";
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display_, children[i], &a))
+            text += " [" + std::to_string(a.width) + "x" + std::to_string(a.height) + " at " + std::to_string(a.x) +
+                    "," + std::to_string(a.y) + (a.map_state == IsViewable ? ", shown]" : ", not shown]");
+    }
+    XFree(children);
+    return count ? text : text + " none";
 }
 
 EditorProcess::EditorProcess(const std::string &program, WindowId parent, std::vector<std::string> extra, bool byChild)

@@ -14,8 +14,9 @@ struct _XDisplay;
 // An X11 window id (Xlib's Window), without Xlib's macros in the tests.
 using WindowId = unsigned long;
 
-// A plain X11 window on the display of $DISPLAY, as a plugin host gives its
-// plugin's editor to lie in. Throws when there is no display.
+// A plain X11 window on the display of $DISPLAY, shown, as a plugin host
+// gives its plugin's editor to lie in. Throws when there is no display or
+// the window is not shown.
 class HostWindow {
 public:
     HostWindow(int width, int height);
@@ -27,6 +28,9 @@ public:
     // A window inside it, shown at its top-left corner at that size, once
     // there is one within `limit`; 0 if none.
     WindowId shownChild(int width, int height, std::chrono::milliseconds limit) const;
+    // Each window inside it, its size, place and whether it is shown: what a
+    // failed search reports.
+    std::string describeChildren() const;
 
 private:
     _XDisplay *display_;

@@ -84,7 +84,7 @@ void DesktopSound::expectPlays(const std::vector<quor::ControlPositions> &positi
     for (const auto &kick : positions)
         if (kick.startClick)
             inputs.push_back({kick, seed + 1, clickcount});
-    renderAhead_.request(std::move(inputs));
+    renderAhead_.request(inputs);
 }
 
 void DesktopSound::stop()
