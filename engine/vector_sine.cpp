@@ -20,14 +20,16 @@ namespace quor {
 namespace {
 
 #if defined(__x86_64__)
-// Four at a time. Compiled for AVX2 on its own, so the compiler clears the
-// upper register halves on the way out: 256-bit state left behind slows every
-// later SSE instruction.
+// Four at a time, compiled for AVX2 on its own. The upper register halves
+// are cleared by hand before any SSE code runs (an unoptimized build inserts
+// no vzeroupper of its own): 256-bit state left behind slows every later SSE
+// instruction.
 __attribute__((target("avx2"))) void sinesAvx2(const double *x, double *s, std::size_t count)
 {
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4)
         _mm256_storeu_pd(s + i, _ZGVdN4v_sin(_mm256_loadu_pd(x + i)));
+    _mm256_zeroupper();
     for (; i < count; ++i)
         s[i] = std::sin(x[i]);
 }
