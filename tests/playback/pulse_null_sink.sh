@@ -36,17 +36,25 @@ else
 fi
 
 # What clients need: the server's socket and a cookie file of their own (so
-# nothing lands in the user's home). SDL is sent straight to PulseAudio. A
-# second of buffering lets a player hand over a whole kick at once: when a
-# busy machine holds up the player's audio thread, or holds up the server
-# and it then catches up on the time it lost, the sink still finds the sound
-# waiting instead of putting silence into the middle of it.
+# nothing lands in the user's home). SDL is sent straight to PulseAudio.
+# Half a second of buffering: when a busy machine holds up the player's audio
+# thread, or holds up the server and it then catches up on the time it lost,
+# the sink still finds the sound waiting instead of putting silence into the
+# middle of it. Not much more: SDL writes its 128-frame buffers one by one,
+# each a message to the sink's thread, whose queue takes 256 of them (743 ms).
+# When a busy machine keeps that thread from running while a stream fills its
+# buffer before it starts, the server holds back the messages past 256 until
+# it sends the thread another one, and none comes: the stream waits for the
+# sound held back, SDL waits for the stream to ask for more, and nothing ever
+# plays (with a whole second, about one run in ten hung on a busy machine).
+# Of the half second, 450 ms are the stream's buffer (the null sink takes
+# 50 ms): 155 messages.
 client_env() {
     cat <<ENV
 export PULSE_SERVER='unix:$socket'
 export PULSE_SINK='$sink'
 export PULSE_COOKIE='$dir/cookie'
-export PULSE_LATENCY_MSEC=1000
+export PULSE_LATENCY_MSEC=500
 export SDL_AUDIODRIVER=pulseaudio
 ENV
 }

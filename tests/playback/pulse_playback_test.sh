@@ -9,30 +9,18 @@ set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 PROGRAM ARGS..." >&2; exit 2; }
 sink=$(dirname "$0")/pulse_null_sink.sh
 
-dir=""
-trap '[ -n "$dir" ] && "$sink" stop "$dir"; [ -n "$dir" ] && rm -rf "$dir"' EXIT
+dir=$(mktemp -d "${TMPDIR:-/tmp}/quor-pulse.XXXXXX")
+trap '"$sink" stop "$dir"; rm -rf "$dir"' EXIT
 trap 'exit 1' INT TERM
 
-# A run now and then never ends (one in ten to thirty here, more on a busy
-# machine, with SDL's PulseAudio output): the stream stands uncorked with
-# its buffer full and SDL's audio thread waits inside libpulse for a request
-# that never comes. Once that happened, the same server hung the next runs
-# too, so each try gets a server and a recording of its own. A run that
-# hangs is tried again, up to four times, and says so; one that fails is
-# not. A good run takes two or three seconds.
-for attempt in 1 2 3 4; do
-    dir=$(mktemp -d "${TMPDIR:-/tmp}/quor-pulse.XXXXXX")
-    "$sink" start "$dir"
-    status=0
-    (
-        eval "$("$sink" env "$dir")" &&
-            "$sink" record "$dir" "$dir/heard.raw" &&
-            timeout 25 "$@" "$dir/heard.raw"
-    ) || status=$?
-    "$sink" stop "$dir"
-    rm -rf "$dir"
-    dir=""
-    [ "$status" -ne 124 ] && exit "$status"
-    echo "$0: $1 did not end within 25 s (attempt $attempt)" >&2
-done
-exit 124
+"$sink" start "$dir"
+eval "$("$sink" env "$dir")"
+"$sink" record "$dir" "$dir/heard.raw"
+# A program waiting for a sound gives up on its own after 30 s; one still
+# running long after that hangs, and fails here rather than at the test's
+# time limit, so the server is still stopped and its folder removed.
+limit=90
+status=0
+timeout "$limit" "$@" "$dir/heard.raw" || status=$?
+[ "$status" -ne 124 ] || echo "$0: $1 hung (did not end within $limit s)" >&2
+exit "$status"

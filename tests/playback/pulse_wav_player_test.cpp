@@ -222,7 +222,7 @@ TEST_F(PulseWavPlayerTest, ANewStartReplacesWhatTheServerStillHolds)
 // whole.
 TEST_F(PulseWavPlayerTest, TheStreamSetsTheSinksPaceOnlyWhileItIsAwake)
 {
-    // The player's own latency, as on a desktop, not the second that this
+    // The player's own latency, as on a desktop, not the half second that this
     // server's clients are given (see pulse_null_sink.sh).
     const UnsetVariable ownLatency("PULSE_LATENCY_MSEC");
     const long ownPace = sinkConfiguredLatency(); // set by the recorder alone
