@@ -46,16 +46,25 @@ HostWindow::HostWindow(int width, int height) : display_(XOpenDisplay(nullptr))
     window_ = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window_, "host");
-    XMapWindow(display, window_);
-    XSync(display, False);
     // As a host shows its plugin's window before it embeds the editor: the
     // window manager maps it in its own time, and a child of an unmapped
-    // window is never shown.
+    // window is never shown. A manager that has only just started may not act
+    // on the first request (openbox, on a busy machine, left the suite's
+    // first host window unshown for 20 s), so it is asked again each second.
     const auto end = Clock::now() + std::chrono::seconds(20);
+    auto askedAt = Clock::time_point{};
     XWindowAttributes attributes{};
     while (XGetWindowAttributes(display, window_, &attributes) && attributes.map_state != IsViewable) {
-        if (Clock::now() > end)
+        if (Clock::now() > end) {
+            XDestroyWindow(display, window_);
+            XCloseDisplay(display);
             throw std::runtime_error("the window manager never showed the host's window");
+        }
+        if (Clock::now() - askedAt >= std::chrono::seconds(1)) {
+            XMapWindow(display, window_);
+            XSync(display, False);
+            askedAt = Clock::now();
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
