@@ -47,12 +47,7 @@ void replaceFile(const std::filesystem::path &path, const OutputTarget &target, 
         failToWrite(path, errno);
     const bool ok = takeOverAttributes(fd, target) && writeAll(fd, bytes) &&
                     (durability == Durability::unsynced || ::fsync(fd) == 0);
-    const int error = errno;
-    if (::close(fd) != 0 || !ok) {
-        const int reported = ok ? errno : error;
-        ::unlink(temp.c_str());
-        failToWrite(path, reported);
-    }
+    closeOrRemove(fd, ok, temp, path);
     if (::rename(temp.c_str(), target.file.c_str()) != 0) {
         const int reported = errno;
         ::unlink(temp.c_str());

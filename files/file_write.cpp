@@ -29,6 +29,16 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
     return true;
 }
 
+void closeOrRemove(int fd, bool written, const std::filesystem::path &file, const std::filesystem::path &path)
+{
+    const int writeError = errno;
+    if (::close(fd) == 0 && written)
+        return;
+    const int reported = written ? errno : writeError;
+    ::unlink(file.c_str());
+    failToWrite(path, reported);
+}
+
 SignalsHeld::SignalsHeld(std::initializer_list<int> signals, Afterwards afterwards) : afterwards_(afterwards)
 {
     sigset_t held, pending;

@@ -15,6 +15,12 @@ namespace quor {
 // Writes all of `bytes`; false with errno set on failure.
 bool writeAll(int fd, std::span<const std::uint8_t> bytes);
 
+// Closes `fd`, just written to `file`, where `written` says whether the
+// writing went well (errno still set by it when not). When the writing or the
+// close failed, removes `file` and reports the first error as failing to
+// write `path`.
+void closeOrRemove(int fd, bool written, const std::filesystem::path &file, const std::filesystem::path &path);
+
 // While alive, `signals` wait in this thread's signal mask; afterwards they
 // take effect, or are dropped when they were raised meanwhile only to say
 // what a failed call reports as well (SIGXFSZ beside EFBIG). Other threads

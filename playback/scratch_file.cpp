@@ -20,14 +20,8 @@ void ScratchFile::write(std::span<const std::uint8_t> bytes) const
     const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         failToWrite(file_, errno);
-    const bool ok = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    const int error = errno;
-    if (::close(fd) != 0 || !ok) {
-        // Half a sound is never played: the player finds no file instead.
-        const int reported = ok ? errno : error;
-        ::unlink(file_.c_str());
-        failToWrite(file_, reported);
-    }
+    // Half a sound is never played: the player finds no file instead.
+    closeOrRemove(fd, writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0, file_, file_);
 }
 
 } // namespace quor
